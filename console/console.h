@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/backend.h"
 #include "console/failure.h"
@@ -17,6 +18,8 @@
 #include "console/program_end.h"
 
 namespace console {
+
+class Files;
 
 enum class DisplayMode { text, graphics };
 
@@ -94,6 +97,20 @@ public:
     void install_failure_handler(FailureHandler handler);
     // Reports a failure through the guard as the console's own operations do.
     void fail(Condition condition);
+    // Runs op inside the guard: a Failure it throws goes to the handler (and
+    // op runs again when the handler returns) or, without one, is reported
+    // as "Error <n>" and ends the program.
+    void run_guarded(const std::function<void()>& op);
+    template <class Op>
+    auto guarded(Op op) -> decltype(op()) {
+        if constexpr (std::is_void_v<decltype(op())>) {
+            run_guarded(op);
+        } else {
+            decltype(op()) result{};
+            run_guarded([&] { result = op(); });
+            return result;
+        }
+    }
 
     [[noreturn]] void end_program(int exit_code = 0);
 
@@ -106,6 +123,7 @@ public:
 private:
     struct State;
     std::unique_ptr<State> state_;
+    std::unique_ptr<Files> files_;   // record files, drives and directories
 };
 
 }  // namespace console

@@ -1,0 +1,41 @@
+#pragma once
+// Record files, drives and directories on top of the host file system.
+// Every method throws Failure on error and changes nothing it cannot finish,
+// so the console's guard can repeat it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/host_files.h"
+
+namespace console {
+
+class Files {
+public:
+    explicit Files(HostFileSystem& host);
+    ~Files();
+
+    void open_for_writing(std::string_view name);
+    void open_for_reading(std::string_view name);
+    void write_number(double value);
+    void write_text(std::string_view text);
+    void end_record_line();
+    double read_number();
+    std::string read_line();
+    void close();     // a written file replaces its target only now
+    void discard();   // an unfinished written file is thrown away
+    bool is_open() const;
+
+    std::string current_directory() const;
+    void change_drive(std::string_view letter);
+    void change_directory(std::string_view path);
+
+    void use_host(HostFileSystem& host);   // for tests: put a faulty host in place
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace console
