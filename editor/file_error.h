@@ -1,0 +1,12 @@
+#pragma once
+// The file error dialog: the failure handler the editor installs at start-up.
+
+#include "console/failure.h"
+#include "editor/editor.h"
+
+namespace editor {
+
+// Returns to repeat the failed step; throws GiveUp or NewInput otherwise.
+void file_error(Editor& ed, console::Condition condition);
+
+}  // namespace editor
