@@ -10,6 +10,8 @@ namespace console {
 
 namespace {
 
+constexpr float largest_plain_whole = 16777216;   // 2^24
+
 // Values beyond the range of int saturate instead of overflowing.
 int saturate(double whole) {
     if (std::isnan(whole)) return 0;
@@ -77,6 +79,11 @@ int integer_part(double value) { return saturate(std::floor(value)); }
 std::string number_in_file(double value) {
     const float single = static_cast<float>(value);
     if (single == 0) return "0";
+    // Whole numbers that single precision holds exactly are written out in
+    // full rather than with an exponent.
+    if (std::fabs(single) < largest_plain_whole && single == std::trunc(single)) {
+        return std::to_string(static_cast<long>(single));
+    }
     return tidy(shortest_digits(single));
 }
 

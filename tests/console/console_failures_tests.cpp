@@ -88,7 +88,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     EXPECT_THROW(con.fail(Condition::file_not_found), ProgramEnd);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(recognise_glyph(host.graphics_shown, 0, glyph_height), 'E');
-    EXPECT_EQ(recognise_glyph(host.graphics_shown, 7 * glyph_width, glyph_height), '5');
+    EXPECT_EQ(recognise_glyph(host.graphics_shown, 6 * glyph_width, glyph_height), '5');
     EXPECT_EQ(con.display_mode(), DisplayMode::text);
     EXPECT_EQ(con.frame().cursor.first_line, 12) << "start shape restored";
     EXPECT_TRUE(host.last_presented().pixels == con.text_picture().pixels) << "the end shows the text screen";

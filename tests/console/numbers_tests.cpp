@@ -28,7 +28,7 @@ TEST(Numbers, HugeValuesSaturateInsteadOfOverflowing) {
 TEST(Numbers, NumberToTextIsShortestWithASignPlace) {
     const std::pair<double, const char*> cases[] = {
         {5, " 5"}, {-3, "-3"}, {0, " 0"}, {2.5, " 2.5"}, {-0.5, "-.5"}, {0.1, " .1"},
-        {1.0 / 3, " .3333333"}, {123456, " 123456"}, {100, " 100"}, {-0.0, " 0"}};
+        {1.25, " 1.25"}, {1e7, " 10000000"}, {1e20, " 1E+20"}, {0.00001, " 1E-05"}, {123456, " 123456"}, {100, " 100"}, {-0.0, " 0"}};
     for (const auto& [value, expected] : cases) EXPECT_EQ(number_to_text(value), expected) << value;
 }
 

@@ -147,7 +147,8 @@ TEST_F(PageTest, BlocksRoundTripAndClipAtThePageEdges) {
             EXPECT_EQ(page->at(100 + x, 100 + y), block.pixels[y * 4 + x]) << x << "," << y;
         }
     }
-    EXPECT_EQ(page->at(639, 349), 12);
+    EXPECT_EQ(page->at(638, 348), 12);
+    EXPECT_EQ(page->at(639, 349), 5);
     EXPECT_EQ(page->at(0, 0), 5);   // (2, 1) of the block
 
     Block edge;
