@@ -50,7 +50,9 @@ void Console::run_guarded(const std::function<void()>& op) {
             report_unhandled(condition, detail);
             end_program(failure_exit_code);
         }
-        state_->handler(condition);
+        // A copy: the handler may install another one while it runs.
+        const FailureHandler handler = state_->handler;
+        handler(condition);
     }
 }
 

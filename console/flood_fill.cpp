@@ -14,7 +14,11 @@ namespace {
 class Filler {
 public:
     Filler(Page& page, std::uint8_t paint, std::uint8_t border)
-        : page_(page), paint_(paint), border_(border), done_(page.pixels.size(), false) {}
+        : page_(page), paint_(paint), border_(border) {
+        // Painted pixels become border pixels when the two colours agree;
+        // otherwise they are remembered, so the fill cannot run forever.
+        if (paint != border) done_.assign(page.pixels.size(), false);
+    }
 
     void fill_from(int x, int y) {
         seeds_.push_back({x, y});
@@ -31,10 +35,8 @@ private:
         int y;
     };
 
-    // Pixels already painted count as closed, so a paint colour other than
-    // the border colour cannot make the fill run forever.
     bool open(int x, int y) const {
-        return Page::contains(x, y) && !done_[index(x, y)] && page_.at(x, y) != border_;
+        return Page::contains(x, y) && page_.at(x, y) != border_ && (done_.empty() || !done_[index(x, y)]);
     }
 
     static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * screen_width + x; }
@@ -46,7 +48,7 @@ private:
         while (open(right + 1, y)) ++right;
         for (int i = left; i <= right; ++i) {
             page_.at(i, y) = paint_;
-            done_[index(i, y)] = true;
+            if (!done_.empty()) done_[index(i, y)] = true;
         }
         seed_runs(left, right, y - 1);
         seed_runs(left, right, y + 1);
