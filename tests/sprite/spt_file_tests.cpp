@@ -92,7 +92,7 @@ TEST_F(SptFileTest, AShortFileEndsInReadPastEnd) {
 }
 
 TEST_F(SptFileTest, HugeSizesStayFinite) {
-    dir.write("HUGE.SPT", "1e30,-1e30\r\n");
+    dir.write("HUGE.SPT", "99999999999999,-99999999999999\r\n");
     con.open_file_for_reading("HUGE.SPT");
     const SptHeader header = read_spt_header(con);
     EXPECT_GT(header.last_column, 1000000);
