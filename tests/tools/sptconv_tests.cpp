@@ -19,13 +19,13 @@ using test::filled;
 using test::rgba_png;
 using test::set;
 
-struct Run {
+struct Outcome {
     int status;
     std::string out;
     std::string err;
 };
 
-Run sptconv(const std::vector<std::string>& arguments) {
+Outcome sptconv(const std::vector<std::string>& arguments) {
     std::ostringstream out;
     std::ostringstream err;
     const int status = run_sptconv(arguments, out, err);
@@ -78,7 +78,7 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
             const std::string name = std::string(c.name) + " at scale " + scale;
             directory.write("IN.SPT", c.spt);
             ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", scale}).status, 0) << name;
-            const Run back = sptconv({"OUT.png", "BACK.SPT", "--scale", scale});
+            const Outcome back = sptconv({"OUT.png", "BACK.SPT", "--scale", scale});
             ASSERT_EQ(back.status, 0) << name << ": " << back.err;
             EXPECT_EQ(directory.read("BACK.SPT"), c.spt) << name;
         }
@@ -98,7 +98,9 @@ TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
         for (int x = 0; x < 6; ++x) {
             const int colour = expected[y / 2][x / 2];
             EXPECT_EQ(image.alpha(x, y), colour == 0 ? 0 : 255) << x << ", " << y;
-            if (colour != 0) EXPECT_EQ(image.rgb(x, y).red, ega_rgb(colour).red) << x << ", " << y;
+            if (colour != 0) {
+                EXPECT_EQ(image.rgb(x, y).blue, ega_rgb(colour).blue) << x << ", " << y;
+            }
         }
     }
 }
@@ -122,7 +124,7 @@ TEST(Sptconv, SptReadingIsAsLenientAsTheEditors) {
     for (const Case& c : cases) {
         const std::string input = c.spt.empty() ? "plain.spt" : "IN.SPT";
         if (!c.spt.empty()) directory.write(input, c.spt);
-        const Run run = sptconv({input, "out.png"});
+        const Outcome run = sptconv({input, "out.png"});
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
         EXPECT_EQ(directory.read("out.png"), directory.read("plain.png")) << c.name;
     }
@@ -147,7 +149,7 @@ TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
     for (const Case& c : cases) {
         TemporaryDirectory directory;
         if (c.spt) directory.write("IN.SPT", c.spt);
-        const Run run = sptconv({"IN.SPT", "OUT.png"});
+        const Outcome run = sptconv({"IN.SPT", "OUT.png"});
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.err.rfind("sptconv: IN.SPT: ", 0), 0u) << c.name << ": " << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
@@ -176,7 +178,7 @@ TEST(Sptconv, RefusedPicturesLeaveTheOutputAsItWas) {
         TemporaryDirectory directory;
         directory.write("IN.png", c.png);
         directory.write("OUT.SPT", "0,0\r\n!\r\n");
-        const Run run = sptconv({"IN.png", "OUT.SPT"});
+        const Outcome run = sptconv({"IN.png", "OUT.SPT"});
         EXPECT_EQ(run.status, 1) << c.name;
         EXPECT_EQ(run.err.rfind("sptconv: IN.png: ", 0), 0u) << c.name << ": " << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
@@ -193,7 +195,7 @@ TEST(Sptconv, StoresTheExtentOfTheNonEmptyCells) {
     set(picture, 55, 45, 0xFFFFFF);   // outside the field: cropped away
     directory.write("IN.png", text_of(rgba_png(picture)));
     EXPECT_EQ(sptconv({"IN.png", "OUT.SPT"}).status, 1);
-    const Run run = sptconv({"IN.png", "OUT.SPT", "--crop"});
+    const Outcome run = sptconv({"IN.png", "OUT.SPT", "--crop"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(directory.read("OUT.SPT"), spt_of({"4..", "..F"}));
 }
@@ -212,10 +214,10 @@ TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
     TemporaryDirectory directory;
     directory.write("IN.SPT", "0,0\r\n/\r\n");
     directory.write("IN.png", text_of(rgba_png(filled(1, 1, 0xFFFFFF))));
-    const Run png = sptconv({"IN.SPT", "missing/OUT.png"});
+    const Outcome png = sptconv({"IN.SPT", "missing/OUT.png"});
     EXPECT_EQ(png.status, 1);
     EXPECT_EQ(png.err.rfind("sptconv: missing/OUT.png: cannot write the file", 0), 0u) << png.err;
-    const Run spt = sptconv({"IN.png", "missing/OUT.SPT"});
+    const Outcome spt = sptconv({"IN.png", "missing/OUT.SPT"});
     EXPECT_EQ(spt.status, 1);
     EXPECT_EQ(spt.err, "sptconv: missing/OUT.SPT: cannot write the file: path not found\n");
     EXPECT_EQ(directory.entry_count(), 2);
@@ -240,12 +242,12 @@ TEST(Sptconv, UsageErrorsExitWithTwo) {
     for (const auto& arguments : cases) {
         std::string name;
         for (const auto& argument : arguments) name += argument + " ";
-        const Run run = sptconv(arguments);
+        const Outcome run = sptconv(arguments);
         EXPECT_EQ(run.status, 2) << name;
         EXPECT_NE(run.err.find("usage: sptconv"), std::string::npos) << name;
         EXPECT_EQ(directory.entry_count(), 0) << name;
     }
-    const Run help = sptconv({"--help"});
+    const Outcome help = sptconv({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: sptconv", 0), 0u);
     EXPECT_EQ(help.err, "");
