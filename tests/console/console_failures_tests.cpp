@@ -4,6 +4,7 @@
 #include "console/headless/headless_backend.h"
 #include "console/run.h"
 #include "console/text_screen.h"
+#include "tests/support/temporary_directory.h"
 
 namespace console {
 namespace {
@@ -92,6 +93,19 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     EXPECT_EQ(con.display_mode(), DisplayMode::text);
     EXPECT_EQ(con.frame().cursor.first_line, 12) << "start shape restored";
     EXPECT_TRUE(host.last_presented().pixels == con.text_picture().pixels) << "the end shows the text screen";
+}
+
+TEST(ConsoleEnd, AnUnfinishedWrittenFileIsThrownAwayAndTheOldOneKept) {
+    TemporaryDirectory directory;
+    directory.write("SHIP.SPT", "old");
+    HeadlessBackend host;
+    Console con(host);
+    con.open_file_for_writing("SHIP.SPT");
+    con.write_text("half");
+    EXPECT_THROW(con.end_program(), ProgramEnd);
+    EXPECT_FALSE(con.file_open());
+    EXPECT_EQ(directory.read("SHIP.SPT"), "old");
+    EXPECT_EQ(directory.entry_count(), 1);
 }
 
 TEST(RunProgram, ReturnsTheExitCodeOfEveryWayAProgramEnds) {
