@@ -47,5 +47,8 @@ private:
 std::string screen_row(const console::Console& con, int row);
 // Whether any row of the screen holds the text.
 bool screen_shows(const console::Console& con, std::string_view text);
+// The colours of a rectangle of a page as lines of hex digits, one a pixel,
+// for failure messages: EXPECT_EQ(pixels_as_text(page, 0, 0, 7, 7), expected).
+std::string pixels_as_text(const console::Page& page, int x1, int y1, int x2, int y2);
 
 }  // namespace test_support
