@@ -51,7 +51,7 @@ void load_sprite(Editor& ed) {
 // The file's cells land at the top-left corner of the cleared field. Cells
 // of a file larger than the field are read and dropped, so they can never
 // paint over the bar, the title or past the preview; negative sizes give no
-// cells at all.
+// cells at all. editor_setup resets the editor state afterwards.
 void read_sprite_file(Editor& ed) {
     console::Console& con = ed.con;
     con.open_file_for_reading(spt_name(ed));
@@ -67,7 +67,6 @@ void read_sprite_file(Editor& ed) {
         }
     }
     con.close_file();
-    editor_reset(ed);
 }
 
 }  // namespace editor
