@@ -135,7 +135,8 @@ TEST_F(ShipPictureTest, LargestSpriteHasRoomForItsDoubleInBothOrientations) {
     for (const Size& size : {Size{{}, 50, 43}, Size{{"z"}, 100, 86}, Size{{"z", "d"}, 86, 100},
                              Size{{"d", "z"}, 86, 100}, Size{{"z", "d", "z"}, 43, 50}}) {
         SCOPED_TRACE(::testing::PrintToString(size.keys));
-        const Ship& ship = play(size.keys)->state.ship;
+        const auto outcome = play(size.keys);
+        const Ship& ship = outcome->state.ship;
         EXPECT_EQ(ship.grid_bound, 99);
         EXPECT_EQ(ship.ship_width, size.width);
         EXPECT_EQ(ship.ship_height, size.height);
