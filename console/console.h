@@ -121,6 +121,8 @@ public:
     Frame frame();
 
 private:
+    void report_unhandled(Condition condition, const std::string& detail);
+
     struct State;
     std::unique_ptr<State> state_;
     std::unique_ptr<Files> files_;   // record files, drives and directories

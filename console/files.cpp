@@ -1,30 +1,205 @@
 #include "console/files.h"
 
+#include <unistd.h>
+
+#include <optional>
+
 #include "console/failure.h"
+#include "console/host_paths.h"
+#include "console/numbers.h"
+#include "console/record_reader.h"
 
 namespace console {
+namespace {
 
-// Placeholder until the record files are built.
-struct Files::State {
-    HostFileSystem* host;
+[[noreturn]] void fail_with(int error) { throw Failure(condition_from_errno(error)); }
+
+void check(int error) {
+    if (error != 0) fail_with(error);
+}
+
+// A file being written goes to a temporary file beside its target; only a
+// successful close puts it in the target's place, so a save that fails
+// never destroys the file it was replacing.
+struct Writing {
+    std::string target;
+    std::string temporary;
+    int handle = -1;
+    bool handle_open = false;
+    std::string contents;   // all bytes written, to redo a close that failed
+    bool number_last = false;
 };
 
-Files::Files(HostFileSystem& host) : state_(std::make_unique<State>(State{&host})) {}
-Files::~Files() = default;
+struct Reading {
+    int handle;
+    RecordReader reader;
+};
 
-void Files::open_for_writing(std::string_view) { throw Failure(Condition::other); }
-void Files::open_for_reading(std::string_view) { throw Failure(Condition::other); }
-void Files::write_number(double) { throw Failure(Condition::other); }
-void Files::write_text(std::string_view) { throw Failure(Condition::other); }
-void Files::end_record_line() { throw Failure(Condition::other); }
-double Files::read_number() { throw Failure(Condition::other); }
-std::string Files::read_line() { throw Failure(Condition::other); }
-void Files::close() {}
-void Files::discard() {}
-bool Files::is_open() const { return false; }
-std::string Files::current_directory() const { return "C:\\"; }
-void Files::change_drive(std::string_view) { throw Failure(Condition::other); }
-void Files::change_directory(std::string_view) { throw Failure(Condition::other); }
+struct Resolved {
+    std::string directory;
+    std::string name;   // code page 437
+};
+
+}  // namespace
+
+struct Files::State {
+    HostFileSystem* host;
+    std::string directory;   // current directory of drive C:, as a host path
+    std::optional<Writing> writing;
+    std::optional<Reading> reading;
+
+    Resolved resolve_file(std::string_view name) const {
+        DosPath path = parse_dos_path(name);
+        if (path.parts.empty()) throw Failure(Condition::bad_file_name);
+        std::string file = path.parts.back();
+        path.parts.pop_back();
+        if (file == "." || file == "..") throw Failure(Condition::access_denied);
+        return {resolve_directory(*host, path.from_root ? "/" : directory, path.parts), file};
+    }
+
+    void refuse_second_file() const {
+        if (writing || reading) throw Failure(Condition::other, "a file is already open");
+    }
+
+    void append(std::string_view bytes) {
+        Writing& w = *writing;
+        std::size_t put = 0;
+        const int error = host->write(w.handle, bytes.data(), bytes.size(), put);
+        if (error != 0 || put < bytes.size()) {
+            host->truncate(w.handle, static_cast<long long>(w.contents.size()));
+            fail_with(error != 0 ? error : ENOSPC);
+        }
+        w.contents.append(bytes);
+    }
+
+    // Writes the whole contents again after a close that failed.
+    void rewrite_temporary() {
+        Writing& w = *writing;
+        check(host->open_for_writing(w.temporary, w.handle));
+        w.handle_open = true;
+        std::size_t put = 0;
+        const int error = host->write(w.handle, w.contents.data(), w.contents.size(), put);
+        if (error != 0 || put < w.contents.size()) {
+            host->close(w.handle);
+            w.handle_open = false;
+            fail_with(error != 0 ? error : ENOSPC);
+        }
+    }
+
+    void finish_writing() {
+        Writing& w = *writing;
+        if (!w.handle_open) rewrite_temporary();
+        w.handle_open = false;
+        check(host->close(w.handle));
+        check(host->rename(w.temporary, w.target));
+        writing.reset();
+    }
+};
+
+Files::Files(HostFileSystem& host)
+    : state_(std::make_unique<State>(State{&host, host.working_directory(), {}, {}})) {}
+
+Files::~Files() { discard(); }
+
+void Files::open_for_writing(std::string_view name) {
+    state_->refuse_second_file();
+    HostFileSystem& host = *state_->host;
+    const Resolved file = state_->resolve_file(name);
+    const std::string target = match_entry(host, file.directory, file.name);
+    EntryKind kind = EntryKind::missing;
+    check(host.stat(target, kind));
+    if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
+    if (kind == EntryKind::file) check(host.may_write(target));
+    const auto slash = target.find_last_of('/');
+    const std::string temporary = target.substr(0, slash + 1) + "." + target.substr(slash + 1) +
+                                  "." + std::to_string(::getpid()) + ".partial";
+    Writing w;
+    check(host.open_for_writing(temporary, w.handle));
+    w.target = target;
+    w.temporary = temporary;
+    w.handle_open = true;
+    state_->writing = std::move(w);
+}
+
+void Files::open_for_reading(std::string_view name) {
+    state_->refuse_second_file();
+    HostFileSystem& host = *state_->host;
+    const Resolved file = state_->resolve_file(name);
+    const std::string path = match_entry(host, file.directory, file.name);
+    EntryKind kind = EntryKind::missing;
+    check(host.stat(path, kind));
+    if (kind == EntryKind::missing) throw Failure(Condition::file_not_found);
+    if (kind != EntryKind::file) throw Failure(Condition::access_denied);
+    int handle = -1;
+    check(host.open_for_reading(path, handle));
+    state_->reading.emplace(Reading{handle, RecordReader(host, handle)});
+}
+
+void Files::write_number(double value) {
+    if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
+    const std::string text = (state_->writing->number_last ? "," : "") + number_in_file(value);
+    state_->append(text);
+    state_->writing->number_last = true;
+}
+
+void Files::write_text(std::string_view text) {
+    if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
+    state_->append(text);
+    state_->writing->number_last = false;
+}
+
+void Files::end_record_line() {
+    if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
+    state_->append("\r\n");
+    state_->writing->number_last = false;
+}
+
+double Files::read_number() {
+    if (!state_->reading) throw Failure(Condition::invalid_call, "no file open for reading");
+    return state_->reading->reader.read_number();
+}
+
+std::string Files::read_line() {
+    if (!state_->reading) throw Failure(Condition::invalid_call, "no file open for reading");
+    return state_->reading->reader.read_line();
+}
+
+void Files::close() {
+    if (state_->reading) {
+        state_->host->close(state_->reading->handle);
+        state_->reading.reset();
+    }
+    if (state_->writing) state_->finish_writing();
+}
+
+void Files::discard() {
+    if (state_->reading) {
+        state_->host->close(state_->reading->handle);
+        state_->reading.reset();
+    }
+    if (state_->writing) {
+        if (state_->writing->handle_open) state_->host->close(state_->writing->handle);
+        state_->host->remove(state_->writing->temporary);
+        state_->writing.reset();
+    }
+}
+
+bool Files::is_open() const { return state_->reading.has_value() || state_->writing.has_value(); }
+
+std::string Files::current_directory() const { return dos_directory_name(state_->directory); }
+
+void Files::change_drive(std::string_view letter) {
+    if (letter.empty()) throw Failure(Condition::invalid_call, "no drive letter");
+    parse_dos_path(std::string(1, letter[0]) + ":");
+}
+
+void Files::change_directory(std::string_view path) {
+    if (path.empty()) throw Failure(Condition::bad_file_name);
+    const DosPath parsed = parse_dos_path(path);
+    state_->directory =
+        resolve_directory(*state_->host, parsed.from_root ? "/" : state_->directory, parsed.parts);
+}
+
 void Files::use_host(HostFileSystem& host) { state_->host = &host; }
 
 }  // namespace console

@@ -26,7 +26,8 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int remove(const std::string& path) = 0;
     virtual int may_write(const std::string& path) = 0;   // 0 when an existing file may be written
-    virtual EntryKind kind(const std::string& path) = 0;
+    // missing (with 0) when nothing stands at the path.
+    virtual int stat(const std::string& path, EntryKind& kind) = 0;
     virtual int list(const std::string& directory, std::vector<std::string>& names) = 0;
     virtual std::string working_directory() = 0;
 };
@@ -43,7 +44,7 @@ public:
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
     int may_write(const std::string& path) override;
-    EntryKind kind(const std::string& path) override;
+    int stat(const std::string& path, EntryKind& kind) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
     std::string working_directory() override;
 };

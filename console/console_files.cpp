@@ -1,0 +1,57 @@
+// The console's file, drive and directory operations: each runs the matching
+// Files call inside the guard.
+
+#include "console/console.h"
+#include "console/files.h"
+
+namespace console {
+
+void Console::open_file_for_writing(std::string_view name) {
+    run_guarded([&] { files_->open_for_writing(name); });
+}
+
+void Console::open_file_for_reading(std::string_view name) {
+    run_guarded([&] { files_->open_for_reading(name); });
+}
+
+void Console::write_number(double value) {
+    run_guarded([&] { files_->write_number(value); });
+}
+
+void Console::write_text(std::string_view text) {
+    run_guarded([&] { files_->write_text(text); });
+}
+
+void Console::end_record_line() {
+    run_guarded([&] { files_->end_record_line(); });
+}
+
+double Console::read_number() {
+    return guarded([&] { return files_->read_number(); });
+}
+
+std::string Console::read_line() {
+    return guarded([&] { return files_->read_line(); });
+}
+
+void Console::close_file() {
+    run_guarded([&] { files_->close(); });
+}
+
+void Console::discard_file() { files_->discard(); }
+
+bool Console::file_open() const { return files_->is_open(); }
+
+std::string Console::current_directory() {
+    return guarded([&] { return files_->current_directory(); });
+}
+
+void Console::change_drive(std::string_view letter) {
+    run_guarded([&] { files_->change_drive(letter); });
+}
+
+void Console::change_directory(std::string_view path) {
+    run_guarded([&] { files_->change_directory(path); });
+}
+
+}  // namespace console

@@ -1,0 +1,61 @@
+#pragma once
+// The state behind Console, shared by the files that implement it.
+
+#include <array>
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/text_screen.h"
+
+namespace console {
+
+// The cursor shape is given in scan lines of an 8-line cell, as text mode
+// programs expect; frames show it on the 14-line glyph cell.
+constexpr int cursor_cell_lines = 8;
+constexpr int highest_cursor_line = 31;
+constexpr int start_cursor_first = 6;
+constexpr int start_cursor_last = 7;
+constexpr int graphics_mode_colour = 15;
+
+struct Console::State {
+    explicit State(Backend& b) : backend(b) {}
+
+    Backend& backend;
+    DisplayMode mode = DisplayMode::text;
+    std::array<Page, page_count> pages;
+    TextScreen text;
+    int active = 0;
+    int visible = 0;
+
+    int foreground = text_mode_colour;
+    int row = 1;
+    int column = 1;
+    bool cursor_shown = false;
+    int cursor_first = start_cursor_first;
+    int cursor_last = start_cursor_last;
+
+    // Changes whenever the picture that would be shown changes.
+    std::uint64_t generation = 1;
+    // Changes with anything a program does to the screen, seen or not.
+    std::uint64_t activity = 0;
+    std::uint64_t activity_at_empty_read = ~std::uint64_t{0};
+
+    FailureHandler handler;
+
+    TextCursor frame_cursor() const;
+
+    bool graphics() const { return mode == DisplayMode::graphics; }
+    Page& active_page() { return pages[active]; }
+    // After drawing on the active page, or printing.
+    void drawn() {
+        ++activity;
+        if (!graphics() || active == visible) ++generation;
+    }
+    // After a change of what is shown: page, mode, cursor.
+    void shown_changed() {
+        ++activity;
+        ++generation;
+    }
+};
+
+}  // namespace console

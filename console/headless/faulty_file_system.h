@@ -1,0 +1,61 @@
+#pragma once
+// A host file system for tests that makes chosen calls fail: it wraps another
+// one and, for each call, applies the first rule that matches the call and
+// the path (handle calls match the path they were opened with).
+//
+//   FaultyFileSystem faulty(real);
+//   faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, 1);   // the next write only
+//   faulty.fail(HostCall::may_write, "SHIP.SPT", EACCES);  // always
+//   faulty.fail(HostCall::stat, "", ENOMEDIUM);            // any path
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/host_files.h"
+
+namespace console {
+
+enum class HostCall { open_for_reading, open_for_writing, read, write, truncate, close, rename,
+                      remove, may_write, stat, list };
+
+class FaultyFileSystem : public HostFileSystem {
+public:
+    explicit FaultyFileSystem(HostFileSystem& inner) : inner_(inner) {}
+
+    // Fails the call with error for paths containing path_part ("" = any);
+    // times < 0: always; skip: let that many matching calls through first.
+    void fail(HostCall call, std::string path_part, int error, int times = -1, int skip = 0);
+    void clear() { rules_.clear(); }
+    int calls(HostCall call) const;   // how many calls of that kind were made
+
+    int open_for_reading(const std::string& path, int& handle) override;
+    int open_for_writing(const std::string& path, int& handle) override;
+    int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
+    int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
+    int truncate(int handle, long long size) override;
+    int close(int handle) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int remove(const std::string& path) override;
+    int may_write(const std::string& path) override;
+    int stat(const std::string& path, EntryKind& kind) override;
+    int list(const std::string& directory, std::vector<std::string>& names) override;
+    std::string working_directory() override { return inner_.working_directory(); }
+
+private:
+    struct Rule {
+        HostCall call;
+        std::string path_part;
+        int error;
+        int times;
+        int skip;
+    };
+    int injected(HostCall call, const std::string& path);   // 0 or the error to report
+
+    HostFileSystem& inner_;
+    std::vector<Rule> rules_;
+    std::map<int, std::string> handle_paths_;
+    std::map<HostCall, int> call_counts_;
+};
+
+}  // namespace console

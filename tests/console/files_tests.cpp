@@ -1,0 +1,242 @@
+#include "console/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <variant>
+
+#include "console/failure.h"
+#include "console/headless/faulty_file_system.h"
+#include "console/host_paths.h"
+#include "tests/support/temporary_directory.h"
+
+namespace console {
+namespace {
+
+// The condition an action fails with, or nothing when it succeeds.
+std::optional<Condition> failure_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const Failure& failure) {
+        return failure.condition;
+    }
+    return std::nullopt;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    TemporaryDirectory dir;
+    PosixFileSystem posix;
+    FaultyFileSystem faulty{posix};
+    Files files{faulty};
+};
+
+// A read step: a number, a line, or the condition the read must fail with.
+using Read = std::variant<double, std::string, Condition>;
+
+struct ReadCase {
+    const char* name;
+    std::string contents;
+    std::vector<bool> as_number;   // which reads are read_number
+    std::vector<Read> expected;
+};
+
+TEST_F(FilesTest, ReadsNumbersAndLinesByTheRecordRules) {
+    using S = std::string;
+    const std::vector<ReadCase> cases = {
+        {"header and cell", "2,1\r\n$\r\n", {true, true, false}, {2.0, 1.0, S("$")}},
+        {"blanks around numbers", " 2 , 1 \r\nX\r\n", {true, true, false}, {2.0, 1.0, S("X")}},
+        {"one number per line", "2\r\n1\r\nA\r\n", {true, true, false}, {2.0, 1.0, S("A")}},
+        {"last line without CR", "abc", {false, false}, {S("abc"), Condition::read_past_end}},
+        {"empty line", "\r\nz", {false, false}, {S(""), S("z")}},
+        {"code 26 ends a number", "5\x1a", {true, true}, {5.0, Condition::read_past_end}},
+        {"tab inside a number", "1\t2,3\r\n", {true, true}, {12.0, 3.0}},
+        {"negative", "-7,0\r\n", {true, true}, {-7.0, 0.0}},
+        {"empty file number", "", {true}, {Condition::read_past_end}},
+        {"empty file line", "", {false}, {Condition::read_past_end}},
+        {"line keeps commas and quotes", "\",x\r\n,\r\n", {false, false}, {S("\",x"), S(",")}},
+        {"lone CR", "a\rb", {false, false}, {S("a"), S("b")}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("IN.TXT", c.contents);
+        files.open_for_reading("IN.TXT");
+        for (std::size_t k = 0; k < c.expected.size(); ++k) {
+            Read got;
+            try {
+                if (c.as_number[k]) got = files.read_number();
+                else got = files.read_line();
+            } catch (const Failure& failure) {
+                got = failure.condition;
+            }
+            EXPECT_EQ(got, c.expected[k]) << "read " << k;
+        }
+        files.close();
+    }
+}
+
+TEST_F(FilesTest, WritesExactlyTheBytesGiven) {
+    files.open_for_writing("OUT.SPT");
+    files.write_number(2);
+    files.write_number(1);
+    files.end_record_line();
+    files.write_text("$");
+    files.end_record_line();
+    files.write_number(-3);
+    files.write_text("x");
+    files.write_number(4);
+    files.close();
+    EXPECT_EQ(dir.read("OUT.SPT"), "2,1\r\n$\r\n-3x4");
+}
+
+TEST_F(FilesTest, OpeningForWritingEmptiesAnExistingFile) {
+    dir.write("OLD.SPT", "old contents");
+    files.open_for_writing("OLD.SPT");
+    files.close();
+    EXPECT_EQ(dir.read("OLD.SPT"), "");
+    EXPECT_EQ(dir.entry_count(), 1) << "no temporary file is left behind";
+}
+
+TEST_F(FilesTest, ADiscardedWriteLeavesTheOldFileIntact) {
+    dir.write("SHIP.SPT", "old");
+    files.open_for_writing("SHIP.SPT");
+    files.write_text("new");
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old") << "nothing replaces the target before close";
+    files.discard();
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+    EXPECT_EQ(dir.entry_count(), 1);
+    EXPECT_FALSE(files.is_open());
+}
+
+TEST_F(FilesTest, OnlyOneFileIsOpenAtATime) {
+    dir.write("A.SPT", "1");
+    files.open_for_reading("A.SPT");
+    EXPECT_EQ(failure_of([&] { files.open_for_writing("B.SPT"); }), Condition::other);
+    files.close();
+    EXPECT_EQ(failure_of([&] { files.open_for_writing("B.SPT"); }), std::nullopt);
+}
+
+TEST_F(FilesTest, RealHostErrorsGiveTheirConditions) {
+    std::filesystem::create_directory(dir.path() / "SUB");
+    dir.write("PLAIN", "x");
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        Condition expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [&] { files.open_for_reading("NONE.SPT"); }, Condition::file_not_found},
+        {"missing directory", [&] { files.open_for_reading("NODIR\\A.SPT"); }, Condition::path_not_found},
+        {"write into missing directory", [&] { files.open_for_writing("NODIR\\A.SPT"); }, Condition::path_not_found},
+        {"file used as directory", [&] { files.open_for_reading("PLAIN\\A.SPT"); }, Condition::path_not_found},
+        {"directory read as file", [&] { files.open_for_reading("SUB"); }, Condition::access_denied},
+        {"directory written as file", [&] { files.open_for_writing("SUB"); }, Condition::access_denied},
+        {"wildcard in name", [&] { files.open_for_writing("A*B.SPT"); }, Condition::bad_file_name},
+        {"question mark", [&] { files.open_for_reading("A?.SPT"); }, Condition::bad_file_name},
+        {"other drive", [&] { files.open_for_reading("Q:SHIP.SPT"); }, Condition::path_not_found},
+        {"change to other drive", [&] { files.change_drive("q"); }, Condition::path_not_found},
+        {"change to missing directory", [&] { files.change_directory("NODIR\\."); }, Condition::path_not_found},
+        {"change into a file", [&] { files.change_directory("PLAIN"); }, Condition::path_not_found},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failure_of(c.action), c.expected) << c.name;
+        EXPECT_FALSE(files.is_open()) << c.name;
+    }
+}
+
+TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
+    dir.write("SHIP.SPT", "0,0\r\n!\r\n");
+    struct Case {
+        const char* name;
+        HostCall call;
+        int error;
+        std::function<void()> action;
+        Condition expected;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file", HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); }, Condition::access_denied},
+        {"directory full", HostCall::open_for_writing, EACCES, [&] { files.open_for_writing("NEW.SPT"); }, Condition::access_denied},
+        {"write-protected disk", HostCall::open_for_writing, EROFS, [&] { files.open_for_writing("NEW.SPT"); }, Condition::other},
+        {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); }, Condition::drive_not_ready},
+        {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); }, Condition::drive_not_ready},
+        {"damaged disk", HostCall::read, EIO, [&] { files.open_for_reading("SHIP.SPT"); files.read_line(); }, Condition::other},
+    };
+    for (const Case& c : cases) {
+        faulty.clear();
+        faulty.fail(c.call, "", c.error);
+        EXPECT_EQ(failure_of(c.action), c.expected) << c.name;
+        faulty.clear();
+        files.discard();
+    }
+    EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n!\r\n");
+}
+
+TEST_F(FilesTest, AWriteThatFindsTheDiskFullCanBeRepeatedExactly) {
+    dir.write("SHIP.SPT", "old");
+    files.open_for_writing("SHIP.SPT");
+    files.write_number(0);
+    faulty.fail(HostCall::write, "", ENOSPC, 1);
+    EXPECT_EQ(failure_of([&] { files.write_number(0); }), Condition::disk_full);
+    files.write_number(0);   // the repeat
+    files.end_record_line();
+    files.close();
+    EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n");
+}
+
+TEST_F(FilesTest, ACloseThatFailsCanBeRepeatedWithTheSameContents) {
+    dir.write("SHIP.SPT", "old");
+    files.open_for_writing("SHIP.SPT");
+    files.write_text("new");
+    faulty.fail(HostCall::close, "", ENOSPC, 1);
+    EXPECT_EQ(failure_of([&] { files.close(); }), Condition::disk_full);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+    files.close();
+    EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    EXPECT_EQ(dir.entry_count(), 1);
+}
+
+TEST_F(FilesTest, NamesMatchWithoutRegardToCaseWhenTheExactOneIsMissing) {
+    dir.write("ship.spt", "0,0\r\n!\r\n");
+    files.open_for_reading("SHIP.SPT");
+    EXPECT_EQ(files.read_number(), 0);
+    files.close();
+    files.open_for_writing("Ship.Spt");
+    files.write_text("x");
+    files.close();
+    EXPECT_EQ(dir.read("ship.spt"), "x");
+    EXPECT_EQ(dir.entry_count(), 1);
+}
+
+TEST_F(FilesTest, CurrentDirectoryFollowsChanges) {
+    std::filesystem::create_directories(dir.path() / "Sub" / "NEW");
+    std::filesystem::create_directory(dir.path() / "\xC3\xA4");   // "ä" on the host
+    const std::string here = dos_directory_name(dir.path().string());
+    ASSERT_EQ(files.current_directory(), here);
+    files.change_directory("SUB\\new\\.");
+    EXPECT_EQ(files.current_directory(), here + "\\Sub\\NEW");
+    files.change_directory("..\\.");
+    EXPECT_EQ(files.current_directory(), here + "\\Sub");
+    files.change_directory("../\x84/.");   // code page 437 "ä", slash separators
+    EXPECT_EQ(files.current_directory(), here + "\\\x84");
+    files.change_drive("c");
+    files.change_directory("\\.");
+    EXPECT_EQ(files.current_directory(), "C:\\");
+    files.change_directory("..\\.");
+    EXPECT_EQ(files.current_directory(), "C:\\") << "the root has no parent";
+}
+
+TEST_F(FilesTest, NamesWithDriveAndPathReachTheirFile) {
+    std::filesystem::create_directory(dir.path() / "SUB");
+    dir.write("SUB/A.SPT", "0,0\r\n!\r\n");
+    const std::string absolute = dos_directory_name(dir.path().string()) + "\\SUB\\A.SPT";
+    files.open_for_reading(absolute);
+    files.close();
+    files.open_for_reading("sub/a.spt");
+    files.close();
+    EXPECT_EQ(files.current_directory(), dos_directory_name(dir.path().string()));
+}
+
+}  // namespace
+}  // namespace console

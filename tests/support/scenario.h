@@ -1,0 +1,51 @@
+#pragma once
+// Runs a program function on a HeadlessBackend the way main runs it, keeps
+// its console for inspection afterwards, and dumps the pages as PNG files
+// when the test that used it has failed.
+//
+//   Scenario run;
+//   run.backend.text("12").key(console::keys::f3);
+//   EXPECT_EQ(run.run([](console::Console& con) { editor::run_spredit(con); }), 0);
+//   EXPECT_EQ(run.console().read_pixel(500, 150), 4);
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+
+namespace test_support {
+
+class Scenario {
+public:
+    Scenario();
+    ~Scenario();   // dumps PNGs if the current test has failed
+
+    console::HeadlessBackend backend;
+
+    // Runs program on a fresh console until it ends (end_program, a failure
+    // without a handler, or the script used up); returns the exit code.
+    int run(const std::function<void(console::Console&)>& program);
+    // Whether the last run ended because the script was used up.
+    bool script_ended() const { return script_ended_; }
+    // The console of the last run; made on first use.
+    console::Console& console();
+
+    // Writes the visible and active pages, both pages, and the picture last
+    // presented to failed_frames/<test>-<what>.png; returns the directory.
+    std::string dump_pngs(std::string_view label = {}) const;
+
+private:
+    std::unique_ptr<console::Console> console_;
+    bool script_ended_ = false;
+};
+
+// The rows of the screen as text (graphics mode: the glyphs recognised on
+// the active page); the row numbers count from 1.
+std::string screen_row(const console::Console& con, int row);
+// Whether any row of the screen holds the text.
+bool screen_shows(const console::Console& con, std::string_view text);
+
+}  // namespace test_support

@@ -1,0 +1,236 @@
+// Encoding cells as PNG, decoding PNG of every colour type, and the
+// checks that turn a decoded picture into cells.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <zlib.h>
+
+#include "console/geometry.h"
+#include "tests/tools/png_samples.h"
+#include "tools/sptconv/cells_from_image.h"
+#include "tools/sptconv/conversion_error.h"
+#include "tools/sptconv/png_decode.h"
+#include "tools/sptconv/png_encode.h"
+
+namespace sptconv {
+namespace {
+
+using test::filled;
+using test::png_of;
+using test::rgba_png;
+using test::set;
+
+CellPicture all_colours() {
+    CellPicture picture(console::colour_count, 1);
+    for (int colour = 0; colour < console::colour_count; ++colour) {
+        picture.at(colour, 0) = static_cast<std::uint8_t>(colour);
+    }
+    return picture;
+}
+
+RgbaImage decode(const std::vector<std::uint8_t>& bytes) {
+    return decode_png(bytes.data(), bytes.size());
+}
+
+std::string refusal(const std::vector<std::uint8_t>& bytes, const ImageOptions& options = {}) {
+    try {
+        cells_from_image(decode(bytes), options);
+    } catch (const ConversionError& error) {
+        return error.what();
+    }
+    return "(accepted)";
+}
+
+TEST(PngEncoding, GivesTheEgaColoursWithColourZeroTransparent) {
+    const RgbaImage image = decode(encode_png(all_colours(), 1));
+    ASSERT_EQ(image.width, 16);
+    ASSERT_EQ(image.height, 1);
+    for (int colour = 0; colour < console::colour_count; ++colour) {
+        const Rgb rgb = image.rgb(colour, 0);
+        const std::uint32_t value = (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
+        EXPECT_EQ(value, console::ega_palette[colour]) << "colour " << colour;
+        EXPECT_EQ(image.alpha(colour, 0), colour == 0 ? 0 : 255) << "colour " << colour;
+    }
+}
+
+TEST(PngEncoding, IsIndexedWithFourBitsAPixel) {
+    const std::vector<std::uint8_t> bytes = encode_png(all_colours(), 1);
+    // IHDR follows the signature and the chunk's length and type.
+    ASSERT_GT(bytes.size(), 26u);
+    EXPECT_EQ(bytes[24], 4) << "bit depth";
+    EXPECT_EQ(bytes[25], 3) << "colour type: palette";
+}
+
+TEST(PngEncoding, ScaleMakesEachCellASquareBlockAndReadsBack) {
+    CellPicture picture(3, 2);
+    picture.at(0, 0) = 4;
+    picture.at(2, 1) = 15;
+    picture.at(1, 1) = 2;
+    for (int scale : {1, 2, 5, 8}) {
+        const std::vector<std::uint8_t> bytes = encode_png(picture, scale);
+        const RgbaImage image = decode(bytes);
+        EXPECT_EQ(image.width, 3 * scale) << "scale " << scale;
+        EXPECT_EQ(image.height, 2 * scale) << "scale " << scale;
+        ImageOptions options;
+        options.scale = scale;
+        EXPECT_EQ(cells_from_image(image, options), picture) << "scale " << scale;
+    }
+}
+
+TEST(PngDecoding, AcceptsEveryColourTypeByItsStoredValues) {
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+        std::vector<std::uint8_t> pixels;   // two pixels
+        std::vector<std::uint8_t> expected; // their cells
+    };
+    const Case cases[] = {
+        {"rgb", PNG_FORMAT_RGB, {0xAA, 0x55, 0x00, 0x00, 0x00, 0x00}, {6, 0}},
+        {"rgba", PNG_FORMAT_RGBA, {0x55, 0xFF, 0xFF, 0xFF, 0x12, 0x34, 0x56, 0x00}, {11, 0}},
+        {"grey", PNG_FORMAT_GRAY, {0x55, 0xAA}, {8, 7}},
+        {"grey and alpha", PNG_FORMAT_GA, {0xFF, 0xFF, 0x80, 0x00}, {15, 0}},
+    };
+    for (const Case& c : cases) {
+        const CellPicture cells = cells_from_image(decode(png_of(2, 1, c.format, c.pixels)), {});
+        EXPECT_EQ(cells.cells, c.expected) << c.name;
+    }
+}
+
+TEST(PngDecoding, SixteenBitSamplesKeepTheirColour) {
+    // Stored as written: the decoder applies no gamma even though this file
+    // carries a linear one.
+    const std::vector<std::uint16_t> samples = {0xFFFF, 0x5555, 0x5555};
+    std::vector<std::uint8_t> pixels(samples.size() * 2);
+    std::memcpy(pixels.data(), samples.data(), pixels.size());
+    const CellPicture cells = cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
+    EXPECT_EQ(cells.at(0, 0), 12);
+}
+
+TEST(PngDecoding, RefusesWhatIsNotACompletePng) {
+    const std::vector<std::uint8_t> good = encode_png(all_colours(), 4);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    std::vector<std::uint8_t> bad_crc = good;
+    bad_crc[30] ^= 0xFF;   // inside IHDR
+    const Case cases[] = {
+        {"empty", {}, "not a PNG file"},
+        {"text", {'W', ',', 'H', '\r', '\n', ' ', ' ', ' ', ' '}, "not a PNG file"},
+        {"signature only", {good.begin(), good.begin() + 8}, "ends early"},
+        {"cut in the header", {good.begin(), good.begin() + 20}, "ends early"},
+        {"cut in the pixels", {good.begin(), good.end() - 30}, "ends early"},
+        {"no end chunk", {good.begin(), good.end() - 12}, "ends early"},
+        {"damaged header", bad_crc, "broken PNG"},
+    };
+    for (const Case& c : cases) {
+        try {
+            decode(c.bytes);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const ConversionError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+    }
+}
+
+// A header that claims a picture too large to hold, with no pixels behind it.
+std::vector<std::uint8_t> header_only_png(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                       0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
+    const auto append_crc = [&bytes](std::size_t from) {
+        const uLong crc = crc32(0, bytes.data() + from, static_cast<uInt>(bytes.size() - from));
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+    };
+    append_crc(12);
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});   // the reader stops here
+    append_crc(bytes.size() - 4);
+    return bytes;
+}
+
+TEST(PngDecoding, RefusesHugePicturesBeforeTakingTheirMemory) {
+    try {
+        decode(header_only_png(100000, 100000));
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos) << error.what();
+    }
+}
+
+TEST(CellsFromImage, NamesTheFirstPixelThatIsNoCell) {
+    RgbaImage picture = filled(5, 4, 0x0000AA);
+    set(picture, 3, 2, 0x123456);
+    set(picture, 4, 3, 0xABCDEF);
+    EXPECT_EQ(refusal(rgba_png(picture)),
+              "pixel (3, 2) has colour #123456, which is none of the 16 EGA colours; "
+              "--nearest maps it");
+
+    RgbaImage faded = filled(2, 2, 0xFFFFFF);
+    set(faded, 1, 0, 0xFFFFFF, 128);
+    EXPECT_EQ(refusal(rgba_png(faded)), "pixel (1, 0) is partly transparent (alpha 128); --nearest maps it");
+}
+
+TEST(CellsFromImage, NearestMapsForeignColoursAndFadedPixels) {
+    RgbaImage picture = filled(4, 1, 0xA00505);   // near red
+    set(picture, 1, 0, 0x101010);                  // near black: empty
+    set(picture, 2, 0, 0xFFFF40, 200);             // mostly opaque yellow
+    set(picture, 3, 0, 0x00AA00, 100);             // mostly transparent: empty
+    ImageOptions options;
+    options.nearest = true;
+    const CellPicture cells = cells_from_image(decode(rgba_png(picture)), options);
+    EXPECT_EQ(cells.cells, (std::vector<std::uint8_t>{4, 0, 14, 0}));
+}
+
+TEST(CellsFromImage, FieldSizeAndCrop) {
+    struct Case {
+        int width, height;
+        bool crop;
+        int cells_wide, cells_high;   // 0: refused
+    };
+    const Case cases[] = {
+        {50, 43, false, 50, 43}, {51, 43, false, 0, 0}, {50, 44, false, 0, 0},
+        {51, 44, true, 50, 43},  {80, 20, true, 50, 20}, {7, 9, true, 7, 9},
+    };
+    for (const Case& c : cases) {
+        RgbaImage picture = filled(c.width, c.height, 0xFFFFFF);
+        set(picture, 0, 0, 0xFF5555);
+        ImageOptions options;
+        options.crop = c.crop;
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                 (c.crop ? " cropped" : "");
+        if (c.cells_wide == 0) {
+            EXPECT_NE(refusal(rgba_png(picture), options).find("larger than the 50 x 43 field; --crop"),
+                      std::string::npos) << name;
+            continue;
+        }
+        const CellPicture cells = cells_from_image(decode(rgba_png(picture)), options);
+        EXPECT_EQ(cells.width, c.cells_wide) << name;
+        EXPECT_EQ(cells.height, c.cells_high) << name;
+        EXPECT_EQ(cells.at(0, 0), 12) << name;
+        EXPECT_EQ(cells.at(cells.width - 1, cells.height - 1), 15) << name;
+    }
+}
+
+TEST(CellsFromImage, ScaledPicturesMustBeWholeUniformCells) {
+    ImageOptions options;
+    options.scale = 4;
+    EXPECT_NE(refusal(rgba_png(filled(8, 6, 0xFFFFFF)), options).find("do not divide into cells of 4 x 4"),
+              std::string::npos);
+    RgbaImage mixed = filled(8, 8, 0xFFFFFF);
+    set(mixed, 6, 5, 0x0000AA);
+    EXPECT_EQ(refusal(rgba_png(mixed), options), "pixel (6, 5) differs from the top-left pixel of its 4 x 4 cell");
+    options.crop = true;
+    const CellPicture cropped = cells_from_image(decode(rgba_png(filled(50 * 4 + 3, 8, 0xFFFFFF))), options);
+    EXPECT_EQ(cropped.width, 50);
+    EXPECT_EQ(cropped.height, 2);
+}
+
+}  // namespace
+}  // namespace sptconv

@@ -1,0 +1,95 @@
+#include "tools/sptconv/cells_from_image.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "sprite/field.h"
+#include "tools/sptconv/conversion_error.h"
+#include "tools/sptconv/ega_colours.h"
+
+namespace sptconv {
+namespace {
+
+constexpr int opaque = 255;
+constexpr int half_opaque = 128;
+
+std::string position(int x, int y) {
+    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+std::string hex_colour(Rgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+int pixel_colour(const RgbaImage& image, int x, int y, bool nearest) {
+    const int alpha = image.alpha(x, y);
+    if (alpha == 0) return 0;
+    if (nearest) return alpha < half_opaque ? 0 : nearest_ega_colour(image.rgb(x, y));
+    if (alpha != opaque) {
+        throw ConversionError(position(x, y) + " is partly transparent (alpha " +
+                              std::to_string(alpha) + "); --nearest maps it");
+    }
+    const auto colour = exact_ega_colour(image.rgb(x, y));
+    if (!colour) {
+        throw ConversionError(position(x, y) + " has colour " + hex_colour(image.rgb(x, y)) +
+                              ", which is none of the 16 EGA colours; --nearest maps it");
+    }
+    return *colour;
+}
+
+std::string size_in_cells(int width, int height, int scale) {
+    std::string text = std::to_string(width) + " x " + std::to_string(height);
+    if (scale == 1) return text + " pixels";
+    return text + " cells of " + std::to_string(scale) + " x " + std::to_string(scale) + " pixels";
+}
+
+std::string field_size() {
+    return std::to_string(sprite::field_columns) + " x " + std::to_string(sprite::field_rows);
+}
+
+// The pixel rectangle that becomes cells, after cropping; checks it fits.
+void check_area(const RgbaImage& image, const ImageOptions& options, int width, int height) {
+    const int scale = options.scale;
+    if (width % scale != 0 || height % scale != 0) {
+        throw ConversionError("the picture's " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels do not divide into cells of " +
+                              std::to_string(scale) + " x " + std::to_string(scale));
+    }
+    if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
+        throw ConversionError("the picture is " + size_in_cells(image.width / scale,
+                                                                image.height / scale, scale) +
+                              ", larger than the " + field_size() +
+                              " field; --crop keeps its top-left part");
+    }
+}
+
+}  // namespace
+
+CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options) {
+    const int scale = options.scale;
+    const int width = options.crop ? std::min(image.width, sprite::field_columns * scale)
+                                   : image.width;
+    const int height = options.crop ? std::min(image.height, sprite::field_rows * scale)
+                                    : image.height;
+    check_area(image, options, width, height);
+    CellPicture cells(width / scale, height / scale);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int colour = pixel_colour(image, x, y, options.nearest);
+            std::uint8_t& cell = cells.at(x / scale, y / scale);
+            if (x % scale == 0 && y % scale == 0) {
+                cell = static_cast<std::uint8_t>(colour);
+            } else if (cell != colour) {
+                throw ConversionError(position(x, y) + " differs from the top-left pixel of its " +
+                                      std::to_string(scale) + " x " + std::to_string(scale) +
+                                      " cell");
+            }
+        }
+    }
+    return cells;
+}
+
+}  // namespace sptconv

@@ -1,0 +1,21 @@
+#pragma once
+// Turning a decoded picture into sprite cells: each scale x scale block of
+// pixels is one cell, transparent pixels and black are empty, every other
+// pixel must be one of the 16 EGA colours.
+
+#include "tools/sptconv/cell_picture.h"
+#include "tools/sptconv/rgba_image.h"
+
+namespace sptconv {
+
+struct ImageOptions {
+    bool nearest = false;   // map foreign colours to the nearest EGA colour
+    bool crop = false;      // keep the top-left field instead of refusing a larger picture
+    int scale = 1;          // pixels per cell side
+};
+
+// Throws ConversionError naming the first pixel that cannot be a cell, or a
+// picture that does not fit the field.
+CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options);
+
+}  // namespace sptconv
