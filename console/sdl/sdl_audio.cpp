@@ -1,10 +1,27 @@
 #include "console/sdl/sdl_audio.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace console::sdl {
 namespace {
 
 constexpr int wanted_sample_rate = 48000;
 constexpr Uint16 buffer_samples = 1024;
+
+// Sound servers can reach a speaker elsewhere; the sound card drivers only
+// report their failure loudly on stderr where the machine has no card.
+constexpr const char* drivers_without_cards = "pulseaudio,pipewire";
+
+void avoid_drivers_that_cannot_work() {
+#ifdef __linux__
+    std::error_code error;
+    const bool has_cards = std::filesystem::exists("/dev/snd", error);
+    if (!has_cards && SDL_GetHint(SDL_HINT_AUDIODRIVER) == nullptr) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers_without_cards);
+    }
+#endif
+}
 
 }  // namespace
 
@@ -14,6 +31,7 @@ bool SdlAudio::open() {
     if (device_ != 0) return true;
     if (unavailable_) return false;
     // A machine without sound is normal: fail once, quietly, and stay silent.
+    avoid_drivers_that_cannot_work();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         unavailable_ = true;
         return false;
