@@ -4,6 +4,7 @@
 #include "console/headless/headless_backend.h"
 #include "console/run.h"
 #include "console/text_screen.h"
+#include "tests/support/temporary_directory.h"
 
 namespace console {
 namespace {
@@ -82,6 +83,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     RecordingBackend host;
     Console con(host);
     con.set_display_mode(DisplayMode::graphics, 1);
+    con.select_pages(0, 1);   // drawing on the hidden page
     con.set_text_cursor_shape(0, 7);
     con.place_text_cursor(2, 1);
     testing::internal::CaptureStderr();
@@ -92,6 +94,19 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     EXPECT_EQ(con.display_mode(), DisplayMode::text);
     EXPECT_EQ(con.frame().cursor.first_line, 12) << "start shape restored";
     EXPECT_TRUE(host.last_presented().pixels == con.text_picture().pixels) << "the end shows the text screen";
+}
+
+TEST(ConsoleEnd, AnUnfinishedWrittenFileIsThrownAwayAndTheOldOneKept) {
+    TemporaryDirectory directory;
+    directory.write("SHIP.SPT", "old");
+    HeadlessBackend host;
+    Console con(host);
+    con.open_file_for_writing("SHIP.SPT");
+    con.write_text("half");
+    EXPECT_THROW(con.end_program(), ProgramEnd);
+    EXPECT_FALSE(con.file_open());
+    EXPECT_EQ(directory.read("SHIP.SPT"), "old");
+    EXPECT_EQ(directory.entry_count(), 1);
 }
 
 TEST(RunProgram, ReturnsTheExitCodeOfEveryWayAProgramEnds) {

@@ -97,6 +97,11 @@ RgbaImage decode_png(const std::uint8_t* data, std::size_t size) {
         throw ConversionError("out of memory reading the PNG");
     }
     png_set_read_fn(png, &source, on_read);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Lets the fuzzer reach past the checksums it cannot forge.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     RgbaImage image;
     std::vector<png_bytep> rows;
     bool read = false;

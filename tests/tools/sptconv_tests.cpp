@@ -1,0 +1,257 @@
+// sptconv from its command line: round trips, refused inputs that leave
+// nothing behind, and usage errors.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/temporary_directory.h"
+#include "tests/tools/png_samples.h"
+#include "tools/sptconv/png_decode.h"
+#include "tools/sptconv/sptconv.h"
+
+namespace sptconv {
+namespace {
+
+using test::filled;
+using test::rgba_png;
+using test::set;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome sptconv(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = run_sptconv(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The SPT file of a stored rectangle: columns of cell characters, given
+// here row by row as strings of colour digits in base 16 ("." = empty).
+std::string spt_of(const std::vector<std::string>& rows) {
+    const int width = static_cast<int>(rows[0].size());
+    const int height = static_cast<int>(rows.size());
+    std::string bytes = std::to_string(width - 1) + "," + std::to_string(height - 1) + "\r\n";
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const char digit = rows[y][x];
+            const int colour = digit == '.' ? 0 : std::stoi(std::string(1, digit), nullptr, 16);
+            bytes += static_cast<char>(32 + colour);
+            bytes += "\r\n";
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::string> full_field() {
+    const char* digits = "123456789ABCDEF";
+    std::vector<std::string> rows(43, std::string(50, '.'));
+    for (int y = 0; y < 43; ++y) {
+        for (int x = 0; x < 50; ++x) rows[y][x] = digits[(x + 2 * y) % 15];
+    }
+    return rows;
+}
+
+TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
+    struct Case {
+        const char* name;
+        std::string spt;
+    };
+    const Case cases[] = {
+        {"single cell", "0,0\r\n/\r\n"},
+        {"quote and comma", spt_of({"2C", "C2"})},
+        {"worked example", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
+        {"holes", spt_of({"F..4", ".7..", "...E", "1..."})},
+        {"largest field", spt_of(full_field())},
+    };
+    TemporaryDirectory directory;
+    for (const Case& c : cases) {
+        for (const std::string scale : {"1", "3"}) {
+            const std::string name = std::string(c.name) + " at scale " + scale;
+            directory.write("IN.SPT", c.spt);
+            ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", scale}).status, 0) << name;
+            const Outcome back = sptconv({"OUT.png", "BACK.SPT", "--scale", scale});
+            ASSERT_EQ(back.status, 0) << name << ": " << back.err;
+            EXPECT_EQ(directory.read("BACK.SPT"), c.spt) << name;
+        }
+    }
+}
+
+TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
+    TemporaryDirectory directory;
+    directory.write("IN.SPT", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n");
+    ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale=2"}).status, 0);
+    const std::string bytes = directory.read("OUT.png");
+    const RgbaImage image = decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_EQ(image.width, 6);
+    ASSERT_EQ(image.height, 4);
+    const int expected[2][3] = {{4, 15, 0}, {0, 15, 1}};
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const int colour = expected[y / 2][x / 2];
+            EXPECT_EQ(image.alpha(x, y), colour == 0 ? 0 : 255) << x << ", " << y;
+            if (colour != 0) {
+                EXPECT_EQ(image.rgb(x, y).blue, ega_rgb(colour).blue) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST(Sptconv, SptReadingIsAsLenientAsTheEditors) {
+    TemporaryDirectory directory;
+    const std::string cells = "$\r\n \r\n/\r\n/\r\n \r\n!\r\n";
+    directory.write("PLAIN.SPT", "2,1\r\n" + cells);
+    ASSERT_EQ(sptconv({"PLAIN.SPT", "plain.png"}).status, 0);
+    struct Case {
+        const char* name;
+        std::string spt;
+    };
+    const Case cases[] = {
+        {"blanks in the size line", " 2 , 1 \r\n" + cells},
+        {"one number a line", "2\r\n1\r\n" + cells},
+        {"extra lines at the end", "2,1\r\n" + cells + "junk\r\nmore"},
+        {"text after the cell character", "2,1\r\n$ red\r\n \r\n/\r\n/\r\n \r\n!x\r\n"},
+        {"name in other case", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string input = c.spt.empty() ? "plain.spt" : "IN.SPT";
+        if (!c.spt.empty()) directory.write(input, c.spt);
+        const Outcome run = sptconv({input, "out.png"});
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(directory.read("out.png"), directory.read("plain.png")) << c.name;
+    }
+}
+
+TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* spt;   // nullptr: no file
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "file not found"},
+        {"empty", "", "the file ends before its size line"},
+        {"cells missing", "2,1\r\n$\r\n", "the file ends after 1 cell line of 6"},
+        {"empty cell line", "0,1\r\n$\r\n\r\n", "cell line 2 (column 0, row 1) holds no cell character"},
+        {"letter as cell", "1,0\r\nA\r\n$\r\n", "cell line 1 (column 0, row 0) holds no cell character"},
+        {"too wide", "50,0\r\n", "the size line gives 51 x 1 cells"},
+        {"too high", "0,43\r\n", "the size line gives 1 x 44 cells"},
+        {"negative", "-1,0\r\n", "the size line gives 0 x 1 cells"},
+    };
+    for (const Case& c : cases) {
+        TemporaryDirectory directory;
+        if (c.spt) directory.write("IN.SPT", c.spt);
+        const Outcome run = sptconv({"IN.SPT", "OUT.png"});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err.rfind("sptconv: IN.SPT: ", 0), 0u) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(directory.entry_count(), c.spt ? 1 : 0) << c.name;
+    }
+}
+
+TEST(Sptconv, RefusedPicturesLeaveTheOutputAsItWas) {
+    RgbaImage foreign = filled(3, 2, 0xFFFFFF);
+    set(foreign, 1, 1, 0x123456);
+    const std::string good_png = text_of(rgba_png(filled(4, 4, 0x00AA00)));
+    struct Case {
+        const char* name;
+        std::string png;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"foreign colour", text_of(rgba_png(foreign)), "pixel (1, 1) has colour #123456"},
+        {"oversize", text_of(rgba_png(filled(51, 43, 0xFFFFFF))), "is 51 x 43 pixels, larger than the 50 x 43 field"},
+        {"truncated", good_png.substr(0, good_png.size() / 2), "the PNG data ends early"},
+        {"not a PNG", "0,0\r\n/\r\n", "not a PNG file"},
+        {"all transparent", text_of(rgba_png(filled(5, 5, 0xFFFFFF, 0))), "nothing to save"},
+        {"all black", text_of(rgba_png(filled(5, 5, 0x000000))), "nothing to save"},
+    };
+    for (const Case& c : cases) {
+        TemporaryDirectory directory;
+        directory.write("IN.png", c.png);
+        directory.write("OUT.SPT", "0,0\r\n!\r\n");
+        const Outcome run = sptconv({"IN.png", "OUT.SPT"});
+        EXPECT_EQ(run.status, 1) << c.name;
+        EXPECT_EQ(run.err.rfind("sptconv: IN.png: ", 0), 0u) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_EQ(directory.read("OUT.SPT"), "0,0\r\n!\r\n") << c.name;
+        EXPECT_EQ(directory.entry_count(), 2) << c.name;
+    }
+}
+
+TEST(Sptconv, StoresTheExtentOfTheNonEmptyCells) {
+    TemporaryDirectory directory;
+    RgbaImage picture = filled(60, 50, 0x000000, 0);
+    set(picture, 10, 20, 0xAA0000);
+    set(picture, 12, 21, 0xFFFFFF);
+    set(picture, 55, 45, 0xFFFFFF);   // outside the field: cropped away
+    directory.write("IN.png", text_of(rgba_png(picture)));
+    EXPECT_EQ(sptconv({"IN.png", "OUT.SPT"}).status, 1);
+    const Outcome run = sptconv({"IN.png", "OUT.SPT", "--crop"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(directory.read("OUT.SPT"), spt_of({"4..", "..F"}));
+}
+
+TEST(Sptconv, NearestMapsForeignColours) {
+    TemporaryDirectory directory;
+    RgbaImage picture = filled(2, 1, 0x0000B0);
+    set(picture, 1, 0, 0xF0F0F0);
+    directory.write("IN.png", text_of(rgba_png(picture)));
+    EXPECT_EQ(sptconv({"IN.png", "OUT.SPT"}).status, 1);
+    ASSERT_EQ(sptconv({"--nearest", "IN.png", "OUT.SPT"}).status, 0);
+    EXPECT_EQ(directory.read("OUT.SPT"), spt_of({"1F"}));
+}
+
+TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
+    TemporaryDirectory directory;
+    directory.write("IN.SPT", "0,0\r\n/\r\n");
+    directory.write("IN.png", text_of(rgba_png(filled(1, 1, 0xFFFFFF))));
+    const Outcome png = sptconv({"IN.SPT", "missing/OUT.png"});
+    EXPECT_EQ(png.status, 1);
+    EXPECT_EQ(png.err.rfind("sptconv: missing/OUT.png: cannot write the file", 0), 0u) << png.err;
+    const Outcome spt = sptconv({"IN.png", "missing/OUT.SPT"});
+    EXPECT_EQ(spt.status, 1);
+    EXPECT_EQ(spt.err, "sptconv: missing/OUT.SPT: cannot write the file: path not found\n");
+    EXPECT_EQ(directory.entry_count(), 2);
+}
+
+TEST(Sptconv, UsageErrorsExitWithTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"IN.SPT"},
+        {"IN.SPT", "OUT.png", "MORE.png"},
+        {"IN.SPT", "OUT.bmp"},
+        {"A.SPT", "B.SPT"},
+        {"IN.SPT", "OUT.png", "--fast"},
+        {"IN.SPT", "OUT.png", "--scale"},
+        {"IN.SPT", "OUT.png", "--scale", "0"},
+        {"IN.SPT", "OUT.png", "--scale", "65"},
+        {"IN.SPT", "OUT.png", "--scale=two"},
+        {"IN.SPT", "OUT.png", "--nearest"},
+        {"IN.SPT", "OUT.png", "--crop"},
+    };
+    TemporaryDirectory directory;
+    for (const auto& arguments : cases) {
+        std::string name;
+        for (const auto& argument : arguments) name += argument + " ";
+        const Outcome run = sptconv(arguments);
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_NE(run.err.find("usage: sptconv"), std::string::npos) << name;
+        EXPECT_EQ(directory.entry_count(), 0) << name;
+    }
+    const Outcome help = sptconv({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: sptconv", 0), 0u);
+    EXPECT_EQ(help.err, "");
+}
+
+}  // namespace
+}  // namespace sptconv
