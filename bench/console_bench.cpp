@@ -14,7 +14,7 @@ void BM_ClearPage(benchmark::State& state) {
     auto page = std::make_unique<Page>();
     int colour = 0;
     for (auto _ : state) {
-        draw_filled_box(*page, 0, 0, screen_width - 1, screen_height - 1, ++colour);
+        fill_page(*page, ++colour);
         benchmark::DoNotOptimize(page->pixels.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page->pixels.size()));
@@ -52,14 +52,14 @@ void BM_PrintFullTextScreenGraphics(benchmark::State& state) {
     HeadlessBackend backend;
     Console con(backend);
     con.set_display_mode(DisplayMode::graphics, 0);
-    const std::string line(text_columns - 1, '\xB1');
+    const std::string line(text_columns, '\xB1');
     for (auto _ : state) {
         for (int row = 1; row <= text_rows; ++row) {
             con.place_text_cursor(row, 1);
             con.print_text(line);
         }
     }
-    state.SetItemsProcessed(state.iterations() * text_rows * (text_columns - 1));
+    state.SetItemsProcessed(state.iterations() * text_rows * text_columns);
 }
 BENCHMARK(BM_PrintFullTextScreenGraphics)->Unit(benchmark::kMicrosecond);
 

@@ -23,6 +23,12 @@ void Console::report_unhandled(Condition condition, const std::string& detail) {
     std::cerr << report << ": " << detail << '\n';
     print_text(report);
     State& s = *state_;
+    // The report goes where printing goes; that page is shown, so that it is
+    // seen even from a program drawing on a hidden page.
+    if (s.visible != s.active) {
+        s.visible = s.active;
+        s.shown_changed();
+    }
     s.backend.present(frame());
     s.backend.sleep_until(s.backend.now() + report_seconds);
 }

@@ -83,6 +83,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     RecordingBackend host;
     Console con(host);
     con.set_display_mode(DisplayMode::graphics, 1);
+    con.select_pages(0, 1);   // drawing on the hidden page
     con.set_text_cursor_shape(0, 7);
     con.place_text_cursor(2, 1);
     testing::internal::CaptureStderr();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -41,7 +42,8 @@ TEST(HeadlessBackend, WritesAnRgbPngInTheEgaColours) {
     Page page;
     page.at(0, 0) = 12;
     page.at(639, 349) = 1;
-    const std::string path = (std::filesystem::temp_directory_path() / "headless_backend_test.png").string();
+    const std::string name = "headless_backend_test_" + std::to_string(::getpid()) + ".png";
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
     ASSERT_TRUE(write_png(page, path));
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

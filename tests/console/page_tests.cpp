@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -128,6 +129,48 @@ TEST_F(PageTest, FloodFillOfAnOpenPageReachesEveryPixel) {
     }
     flood_fill(*page, 0, 0, 3, 8);
     EXPECT_EQ(pixels_of(*page, 0).size(), 0u);
+}
+
+// The plain breadth-first fill the scanline fill must agree with.
+void reference_fill(Page& page, int x, int y, int paint, int border) {
+    if (page.at(x, y) == border) return;
+    std::vector<bool> seen(page.pixels.size(), false);
+    std::vector<std::pair<int, int>> queue{{x, y}};
+    seen[y * screen_width + x] = true;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const auto [px, py] = queue[i];
+        const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+        for (const auto& n : neighbours) {
+            if (!Page::contains(n[0], n[1]) || seen[n[1] * screen_width + n[0]]) continue;
+            if (page.at(n[0], n[1]) == border) continue;
+            seen[n[1] * screen_width + n[0]] = true;
+            queue.push_back({n[0], n[1]});
+        }
+    }
+    for (const auto& [px, py] : queue) page.at(px, py) = static_cast<std::uint8_t>(paint);
+}
+
+TEST(FloodFillProperty, AgreesWithAPlainFillOnRandomScribbles) {
+    std::mt19937 random(20240601);
+    const auto coordinate = [&](int limit) { return std::uniform_int_distribution<int>(-20, limit + 20)(random); };
+    for (int round = 0; round < 40; ++round) {
+        auto page = std::make_unique<Page>();
+        const int border = 1 + round % 3;
+        const int paint = round % 2 ? border : 9;
+        for (int stroke = 0; stroke < 60; ++stroke) {
+            const int colour = stroke % 4 == 0 ? 5 : border;
+            draw_line(*page, coordinate(screen_width), coordinate(screen_height), coordinate(screen_width),
+                      coordinate(screen_height), colour);
+        }
+        draw_box(*page, 100, 100, 200, 150, border);
+        auto expected = std::make_unique<Page>(*page);
+        const int x = std::uniform_int_distribution<int>(0, screen_width - 1)(random);
+        const int y = std::uniform_int_distribution<int>(0, screen_height - 1)(random);
+        flood_fill(*page, x, y, paint, border);
+        reference_fill(*expected, x, y, paint, border);
+        EXPECT_TRUE(page->pixels == expected->pixels)
+            << "round " << round << " from " << x << "," << y << " paint " << paint << " border " << border;
+    }
 }
 
 TEST_F(PageTest, BlocksRoundTripAndClipAtThePageEdges) {

@@ -31,6 +31,13 @@ TEST(Scenario, RunsUntilTheProgramEndsOrTheScriptIsUsedUp) {
     EXPECT_EQ(screen_row(runs_out.console(), 1).substr(0, 6), "Hallo ");
 }
 
+TEST(Scenario, PixelsAsText) {
+    console::Page page;
+    page.at(1, 0) = 15;
+    page.at(0, 1) = 4;
+    EXPECT_EQ(pixels_as_text(page, 0, 0, 2, 1), "0F0\n400\n");
+}
+
 TEST(Scenario, DumpsThePicturesAsPng) {
     Scenario run;
     run.backend.text("x");

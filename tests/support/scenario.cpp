@@ -76,4 +76,14 @@ bool screen_shows(const console::Console& con, std::string_view text) {
     return false;
 }
 
+std::string pixels_as_text(const console::Page& page, int x1, int y1, int x2, int y2) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) text += digits[console::read_pixel(page, x, y)];
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace test_support

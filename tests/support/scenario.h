@@ -33,8 +33,8 @@ public:
     // The console of the last run; made on first use.
     console::Console& console();
 
-    // Writes the visible and active pages, both pages, and the picture last
-    // presented to failed_frames/<test>-<what>.png; returns the directory.
+    // Writes the picture last presented, both graphics pages and the text
+    // screen to failed_frames/<test>[-label]-<what>.png; returns the directory.
     std::string dump_pngs(std::string_view label = {}) const;
 
 private:
@@ -42,10 +42,13 @@ private:
     bool script_ended_ = false;
 };
 
-// The rows of the screen as text (graphics mode: the glyphs recognised on
-// the active page); the row numbers count from 1.
+// A row of the screen as text (graphics mode: the glyphs recognised on the
+// active page); rows count from 1.
 std::string screen_row(const console::Console& con, int row);
 // Whether any row of the screen holds the text.
 bool screen_shows(const console::Console& con, std::string_view text);
+// The colours of a rectangle of a page as lines of hex digits, one a pixel,
+// for failure messages: EXPECT_EQ(pixels_as_text(page, 0, 0, 7, 7), expected).
+std::string pixels_as_text(const console::Page& page, int x1, int y1, int x2, int y2);
 
 }  // namespace test_support

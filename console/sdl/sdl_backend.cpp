@@ -1,0 +1,181 @@
+#include "console/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <stdexcept>
+
+#include "console/host_files.h"
+#include "console/program_end.h"
+#include "console/sdl/sdl_audio.h"
+#include "console/sdl/sdl_keys.h"
+#include "console/sdl/sdl_video.h"
+
+namespace console {
+namespace {
+
+// The text cursor is lit and dark for this long each, as on the hardware.
+constexpr double cursor_blink_phase_seconds = 8.0 / 60.0;
+constexpr double milliseconds_per_second = 1000.0;
+
+}  // namespace
+
+struct SdlBackend::State {
+    std::optional<sdl::SdlVideo> video;
+    sdl::SdlAudio audio;
+    PosixFileSystem files;
+    std::deque<std::string> keys;
+    Uint16 held_modifiers = 0;   // as of the last key event taken from the queue
+    Frame frame;                 // the last frame presented
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+    double now() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    bool cursor_lit() const {
+        return static_cast<long long>(now() / cursor_blink_phase_seconds) % 2 == 0;
+    }
+    double next_blink() const {
+        const double phase = cursor_blink_phase_seconds;
+        return (std::floor(now() / phase) + 1) * phase;
+    }
+
+    void handle(const SDL_Event& event);
+    void handle_key_press(const SDL_KeyboardEvent& event);
+    void handle_text(const char* utf8);
+    void pump(const SDL_Event* first);
+    void wait_until(double deadline, bool until_key);
+};
+
+void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
+    const SDL_Keysym& key = event.keysym;
+    held_modifiers = key.mod;
+    if (sdl::is_fullscreen_toggle(key)) {
+        if (event.repeat == 0) video->toggle_fullscreen();
+        return;
+    }
+    if (sdl::is_numlock_key(key.sym)) {
+        // With NumLock on the digit follows as text; act on that one alone.
+        if ((key.mod & KMOD_NUM) == 0) {
+            const std::string navigation = sdl::keypad_navigation(key.sym);
+            if (!navigation.empty()) keys.push_back(navigation);
+        }
+        return;
+    }
+    std::string string = sdl::key_of_press(key);
+    if (!string.empty()) keys.push_back(std::move(string));
+}
+
+void SdlBackend::State::handle_text(const char* utf8) {
+    if ((held_modifiers & sdl::non_typing_modifiers) != 0) return;
+    for (const char c : sdl::typed_characters(utf8)) keys.emplace_back(1, c);
+}
+
+void SdlBackend::State::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        throw ProgramEnd{0};
+    case SDL_KEYDOWN:
+        handle_key_press(event.key);
+        break;
+    case SDL_KEYUP:
+        held_modifiers = event.key.keysym.mod;
+        break;
+    case SDL_TEXTINPUT:
+        handle_text(event.text.text);
+        break;
+    case SDL_WINDOWEVENT:
+        video->handle(event.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        video->targets_lost();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::State::pump(const SDL_Event* first) {
+    if (first != nullptr) handle(*first);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    video->show(frame, cursor_lit());
+    audio.pause_when_silent();
+}
+
+// Sleeps on the event queue, waking for events and for the cursor's blink.
+void SdlBackend::State::wait_until(double deadline, bool until_key) {
+    pump(nullptr);
+    for (;;) {
+        if (until_key && !keys.empty()) return;
+        const double left = deadline - now();
+        if (left <= 0) return;
+        const double wake = video->cursor_blinks() ? std::min(left, next_blink() - now()) : left;
+        const int timeout = std::max(1, static_cast<int>(std::ceil(wake * milliseconds_per_second)));
+        SDL_Event event;
+        // Always with an event: the form without one loses wake-ups.
+        const bool got = SDL_WaitEventTimeout(&event, timeout) != 0;
+        pump(got ? &event : nullptr);
+    }
+}
+
+SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_unique<State>()) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+    }
+    try {
+        state_->video.emplace(window_title);
+    } catch (...) {
+        SDL_Quit();
+        throw;
+    }
+    SDL_StartTextInput();
+}
+
+SdlBackend::~SdlBackend() { shut_down(); }
+
+void SdlBackend::present(const Frame& frame) {
+    if (!state_->video) return;
+    state_->frame = frame;
+    state_->video->show(frame, state_->cursor_lit());
+}
+
+std::string SdlBackend::poll_key() {
+    if (!state_->video) return "";
+    state_->pump(nullptr);
+    if (state_->keys.empty()) return "";
+    std::string key = std::move(state_->keys.front());
+    state_->keys.pop_front();
+    return key;
+}
+
+void SdlBackend::wait_for_input(double max_seconds) {
+    if (!state_->video) return;
+    state_->wait_until(now() + max_seconds, true);
+}
+
+double SdlBackend::now() { return state_->now(); }
+
+void SdlBackend::sleep_until(double t) {
+    if (!state_->video) return;
+    state_->wait_until(t, false);
+}
+
+void SdlBackend::start_tone(double frequency, double seconds) {
+    state_->audio.start_tone(frequency, seconds);
+}
+
+void SdlBackend::shut_down() {
+    if (!state_->video) return;
+    state_->audio.close();
+    state_->video.reset();
+    SDL_Quit();
+}
+
+HostFileSystem& SdlBackend::files() { return state_->files; }
+
+}  // namespace console

@@ -1,0 +1,31 @@
+#pragma once
+// Host key events to key strings. Characters come from text input, so every
+// keyboard layout types what its keys say; keys without a character come
+// from key presses.
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+
+namespace console::sdl {
+
+// Modifiers under which text input is not typing: Alt+X must give the key
+// Alt+X and no "x". AltGr (the right Alt) still types.
+constexpr Uint16 non_typing_modifiers = KMOD_LALT | KMOD_CTRL | KMOD_GUI;
+
+// The key string of a key without a character ("" for keys that type, or
+// that have no key string).
+std::string key_of_press(const SDL_Keysym& key);
+// Keypad keys mean a digit (or ".") with NumLock on, which then arrives as
+// text right after the press, and navigation with NumLock off.
+bool is_numlock_key(SDL_Keycode code);
+// The navigation key string of such a key ("" for the middle key).
+std::string keypad_navigation(SDL_Keycode code);
+// Typed UTF-8 as code page 437 bytes 32..254; characters the code page
+// lacks are dropped.
+std::string typed_characters(std::string_view utf8);
+
+bool is_fullscreen_toggle(const SDL_Keysym& key);
+
+}  // namespace console::sdl

@@ -1,0 +1,183 @@
+#include "console/sdl/sdl_video.h"
+
+#include <stdexcept>
+
+#include "console/geometry.h"
+#include "console/sdl/argb_picture.h"
+
+namespace console::sdl {
+namespace {
+
+constexpr Size fallback_window = {1024, 768};
+constexpr Size smallest_window = {320, 240};
+// The text cursor takes the colour of text mode.
+constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
+
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+Size initial_window_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return largest_picture(fallback_window);
+    return largest_picture({usable.w, usable.h});
+}
+
+bool same_cursor(const TextCursor& a, const TextCursor& b) {
+    return a.shown == b.shown && a.row == b.row && a.column == b.column &&
+           a.first_line == b.first_line && a.last_line == b.last_line;
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo(const std::string& title) {
+    const Size size = initial_window_size();
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_, smallest_window.width, smallest_window.height);
+    windowed_size_ = size;
+    create_renderer();
+    fit_to_output();
+    redraw();
+}
+
+SdlVideo::~SdlVideo() {
+    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlVideo::create_renderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) fail("cannot draw in the window");
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 screen_width, screen_height);
+    if (picture_ == nullptr) fail("cannot create the picture texture");
+    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+}
+
+void SdlVideo::fit_to_output() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    box_ = letterbox({width, height});
+    const Size factors = whole_scale_factors(box_);
+    scaled_current_ = false;
+    if (scaled_ != nullptr && factors.width == scale_factors_.width &&
+        factors.height == scale_factors_.height) {
+        return;
+    }
+    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+    scale_factors_ = factors;
+    scaled_ = nullptr;
+    if (!SDL_RenderTargetSupported(renderer_)) return;
+    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                screen_width * factors.width, screen_height * factors.height);
+    if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+}
+
+void SdlVideo::upload(const Page& picture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
+    convert_to_argb(picture, static_cast<std::uint32_t*>(pixels),
+                    pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(picture_);
+    scaled_current_ = false;
+}
+
+void SdlVideo::show(const Frame& frame, bool cursor_lit) {
+    bool changed = false;
+    if (frame.picture != nullptr && (!have_picture_ || frame.generation != generation_)) {
+        upload(*frame.picture);
+        have_picture_ = true;
+        generation_ = frame.generation;
+        changed = true;
+    }
+    if (frame.text_mode != text_mode_ || !same_cursor(frame.cursor, cursor_)) {
+        text_mode_ = frame.text_mode;
+        cursor_ = frame.cursor;
+        changed = true;
+    }
+    if (cursor_blinks() && cursor_lit != cursor_lit_) changed = true;
+    cursor_lit_ = cursor_lit;
+    if (changed) redraw();
+}
+
+bool SdlVideo::cursor_blinks() const {
+    return text_mode_ && cursor_.shown;
+}
+
+void SdlVideo::redraw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_);
+    if (have_picture_) {
+        const SDL_Rect box = {box_.x, box_.y, box_.width, box_.height};
+        if (scaled_ == nullptr) {
+            SDL_RenderCopy(renderer_, picture_, nullptr, &box);
+        } else {
+            if (!scaled_current_) {
+                SDL_SetRenderTarget(renderer_, scaled_);
+                SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+                SDL_SetRenderTarget(renderer_, nullptr);
+                scaled_current_ = true;
+            }
+            SDL_RenderCopy(renderer_, scaled_, nullptr, &box);
+        }
+        if (cursor_blinks() && cursor_lit_) draw_cursor();
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::draw_cursor() {
+    const Rect cell = {(cursor_.column - 1) * glyph_width,
+                       (cursor_.row - 1) * glyph_height + cursor_.first_line, glyph_width,
+                       cursor_.last_line - cursor_.first_line + 1};
+    if (cell.height <= 0) return;
+    const Rect on_window = picture_to_window(cell, box_);
+    const SDL_Rect rect = {on_window.x, on_window.y, on_window.width, on_window.height};
+    SDL_SetRenderDrawColor(renderer_, (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF,
+                           cursor_rgb & 0xFF, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer_, &rect);
+}
+
+void SdlVideo::handle(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fit_to_output();
+        redraw();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+        redraw();
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlVideo::targets_lost() {
+    scaled_current_ = false;
+    redraw();
+}
+
+void SdlVideo::toggle_fullscreen() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowSize(window_, windowed_size_.width, windowed_size_.height);
+    } else {
+        SDL_GetWindowSize(window_, &windowed_size_.width, &windowed_size_.height);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    fit_to_output();
+    redraw();
+}
+
+std::uint32_t SdlVideo::window_id() const {
+    return SDL_GetWindowID(window_);
+}
+
+}  // namespace console::sdl

@@ -1,0 +1,58 @@
+#pragma once
+// The window and its picture: one renderer (never the window surface), a
+// streaming ARGB texture of the 640 x 350 picture, and a larger target
+// texture it is scaled into by whole factors (nearest neighbour) before it
+// goes to the window with linear filtering, letterboxed at 4:3.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "console/backend.h"
+#include "console/sdl/picture_fit.h"
+
+namespace console::sdl {
+
+class SdlVideo {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    explicit SdlVideo(const std::string& title);
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // Uploads the picture when its generation changed and redraws when
+    // anything that can be seen changed. cursor_lit is the blink phase.
+    void show(const Frame& frame, bool cursor_lit);
+    void handle(const SDL_WindowEvent& event);
+    void targets_lost();
+    void toggle_fullscreen();
+    std::uint32_t window_id() const;
+    // True when the picture shows a text cursor that blinks.
+    bool cursor_blinks() const;
+
+private:
+    void create_renderer();
+    void fit_to_output();
+    void upload(const Page& picture);
+    void redraw();
+    void draw_cursor();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* picture_ = nullptr;
+    SDL_Texture* scaled_ = nullptr;   // null where render targets are missing
+    Size scale_factors_;
+    Rect box_;
+    bool scaled_current_ = false;
+    Size windowed_size_;
+
+    bool have_picture_ = false;
+    std::uint64_t generation_ = 0;
+    bool text_mode_ = false;
+    TextCursor cursor_;
+    bool cursor_lit_ = false;
+};
+
+}  // namespace console::sdl

@@ -1,0 +1,198 @@
+#pragma once
+// Runs the real editor on the headless backend from its title screen and
+// keeps the console and the editor's state for inspection afterwards.
+//
+//   EditorSession s;
+//   s.keys(Keys().start().paint(3, 5, 2).press(keys::f11));
+//   s.run();                       // ends when the script is used up
+//   EXPECT_EQ(s.cell(7, 5), 2);
+//   EXPECT_EQ(s.grid_mismatch(), "");
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/font.h"
+#include "console/headless/headless_backend.h"
+#include "console/keys.h"
+#include "editor/editor.h"
+#include "editor/program.h"
+#include "sprite/field.h"
+
+namespace editor_test {
+
+using console::Page;
+using sprite::cell_size;
+using sprite::field_columns;
+using sprite::field_rows;
+
+// A key script, with a model of the cursor and the colour so that painting
+// a cell can be written as where and what colour.
+class Keys {
+public:
+    // The space bar that leaves the title screen.
+    Keys& start() { return press(console::keys::space); }
+    Keys& press(const std::string& key, int times = 1) {
+        for (int i = 0; i < times; ++i) list_.push_back(key);
+        return *this;
+    }
+    Keys& type(const std::string& characters) {
+        for (char c : characters) list_.push_back(std::string(1, c));
+        return *this;
+    }
+    // F4 and the colour's two digits.
+    Keys& colour(int c) {
+        press(console::keys::f4);
+        type(std::string(1, static_cast<char>('0' + c / 10)) + static_cast<char>('0' + c % 10));
+        colour_ = c;
+        return *this;
+    }
+    // Straight moves to the cell.
+    Keys& move_to(int column, int row) {
+        press(column > column_ ? "6" : "4", std::abs(column - column_));
+        press(row > row_ ? "2" : "8", std::abs(row - row_));
+        column_ = column;
+        row_ = row;
+        return *this;
+    }
+    // Moves there, sets the colour if needed, and presses Enter, which
+    // advances the cursor.
+    Keys& paint(int column, int row, int c) {
+        if (c != colour_) colour(c);
+        move_to(column, row);
+        press(console::keys::enter);
+        if (column_ < field_columns - 1) {
+            ++column_;
+        } else if (row_ < field_rows - 1) {
+            ++row_;
+            column_ = 0;
+        }
+        return *this;
+    }
+    const std::vector<std::string>& list() const { return list_; }
+
+private:
+    std::vector<std::string> list_;
+    int column_ = 0;
+    int row_ = 0;
+    int colour_ = 15;
+};
+
+// A headless backend that can watch every frame as it is shown.
+class WatchedBackend : public console::HeadlessBackend {
+public:
+    std::function<void()> on_present;
+    void present(const console::Frame& frame) override {
+        HeadlessBackend::present(frame);
+        if (on_present) on_present();
+    }
+};
+
+class EditorSession {
+public:
+    WatchedBackend backend;
+
+    ~EditorSession() {
+        if (!::testing::Test::HasFailure() || !con_) return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        std::filesystem::create_directories("failed_frames");
+        for (int page = 0; page < console::page_count; ++page) {
+            console::write_png(con_->page(page), "failed_frames/" + name + "-page" + std::to_string(page) + ".png");
+        }
+    }
+
+    EditorSession& keys(const Keys& script) {
+        backend.keys(script.list());
+        return *this;
+    }
+
+    // Runs the editor until the script is used up or the program ends.
+    void run() {
+        con_ = std::make_unique<console::Console>(backend);
+        ed_ = std::make_unique<editor::Editor>(*con_);
+        try {
+            editor::run_editor(*ed_);
+        } catch (const console::ScriptEnded&) {
+            script_ended_ = true;
+        } catch (const console::ProgramEnd& end) {
+            exit_code_ = end.exit_code;
+        }
+    }
+
+    console::Console& con() { return *con_; }
+    editor::Editor& ed() { return *ed_; }
+    bool script_ended() const { return script_ended_; }
+    int exit_code() const { return exit_code_; }
+    const Page& page(int number) const { return con_->page(number); }
+
+    // Colour of a cell in the preview on page 0.
+    int cell(int column, int row) const {
+        return page(0).at(sprite::preview_x + column, sprite::preview_y + row);
+    }
+    void expect_cells(const std::vector<std::vector<int>>& cells, const std::string& what) const {
+        for (const auto& c : cells) {
+            EXPECT_EQ(cell(c[0], c[1]), c[2]) << what << ": cell (" << c[0] << ", " << c[1] << ")";
+        }
+    }
+    int count_cells(int colour) const {
+        int n = 0;
+        for (int column = 0; column < field_columns; ++column) {
+            for (int row = 0; row < field_rows; ++row) n += cell(column, row) == colour;
+        }
+        return n;
+    }
+    std::vector<int> preview() const {
+        std::vector<int> cells;
+        for (int row = 0; row < field_rows; ++row) {
+            for (int column = 0; column < field_columns; ++column) cells.push_back(cell(column, row));
+        }
+        return cells;
+    }
+
+    // "" when every grid cell but the cursor's is a filled 8 x 8 box of its
+    // preview colour; otherwise the first cell that is not.
+    std::string grid_mismatch() const {
+        const Page& p = page(0);
+        for (int row = 0; row < field_rows; ++row) {
+            for (int column = 0; column < field_columns; ++column) {
+                if (column * cell_size == ed_->cursor_x && row * cell_size == ed_->cursor_y) continue;
+                for (int i = 0; i < cell_size * cell_size; ++i) {
+                    if (p.at(column * cell_size + i % cell_size, row * cell_size + i / cell_size) != cell(column, row)) {
+                        return "grid cell (" + std::to_string(column) + ", " + std::to_string(row) +
+                               ") differs from its preview pixel";
+                    }
+                }
+            }
+        }
+        return "";
+    }
+
+private:
+    std::unique_ptr<console::Console> con_;
+    std::unique_ptr<editor::Editor> ed_;
+    bool script_ended_ = false;
+    int exit_code_ = -1;
+};
+
+// Whether the glyph's pixel (i, j) is set.
+inline bool glyph_bit(std::uint8_t code, int i, int j) {
+    return (console::glyph(code)[j] >> (7 - i)) & 1;
+}
+
+// The text row as the console recognises it on the active page.
+inline std::string text_at(const console::Console& con, int row, int column, std::size_t length) {
+    return con.text_row(row).substr(column - 1, length);
+}
+
+}  // namespace editor_test
