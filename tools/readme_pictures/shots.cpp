@@ -19,10 +19,10 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 // Past the title screen, SHIP loaded (F2) and centred (F9), the cursor
-// moved onto the ship.
+// moved onto the middle of the ship.
 std::vector<std::string> editor_with_ship() {
     return typed(" ") + std::vector<std::string>{keys::f2} + typed("SHIP\r") +
-           std::vector<std::string>{keys::f9} + typed("3333333333336666666666");
+           std::vector<std::string>{keys::f9} + typed("3333333333333333333" "66666");
 }
 
 }  // namespace
