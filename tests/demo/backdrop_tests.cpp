@@ -1,0 +1,132 @@
+// The backdrop drawn on a cleared page: ground, fan and cross lines, stars.
+
+#include "demo/backdrop.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "console/geometry.h"
+#include "tests/demo/demo_scenario.h"
+
+namespace demo::testing {
+namespace {
+
+constexpr int green = 2;
+constexpr int light_grey = 7;
+constexpr int dark_grey = 8;
+constexpr int yellow = 14;
+constexpr int white = 15;
+constexpr int horizon = 150;
+
+bool row_is(const console::Page& page, int y, int colour) {
+    for (int x = 0; x < console::screen_width; ++x) {
+        if (page.at(x, y) != colour) return false;
+    }
+    return true;
+}
+
+TEST(BackdropTest, StarTableHoldsTheEightPositionsInOrder) {
+    const StarTable table = fill_star_table();
+    const int expected[star_count][2] = {{70, 50},   {140, 120}, {210, 20}, {280, 90},
+                                         {350, 30},  {420, 110}, {490, 20}, {560, 90}};
+    for (int i = 0; i < star_count; ++i) {
+        EXPECT_EQ(table[i].x, expected[i][0]) << "entry " << i;
+        EXPECT_EQ(table[i].y, expected[i][1]) << "entry " << i;
+    }
+}
+
+TEST(BackdropTest, CrossLinesLieOnTheirTenRowsAndNowhereElse) {
+    const console::Page page = backdrop_picture();
+    std::vector<int> green_rows;
+    for (int y = 0; y < console::screen_height; ++y) {
+        if (row_is(page, y, green)) green_rows.push_back(y);
+    }
+    EXPECT_EQ(green_rows, (std::vector<int>{160, 172, 186, 202, 220, 240, 262, 286, 312, 340}));
+}
+
+TEST(BackdropTest, FanLinesStartOnTheHorizonAndTwoEndInTheBottomCorners) {
+    const console::Page page = backdrop_picture();
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(page.at(21 * i + 15, horizon), green) << "upper end of fan line " << i;
+    }
+    EXPECT_EQ(page.at(0, 349), green) << "fan line 10";
+    EXPECT_EQ(page.at(639, 349), green) << "fan line 19";
+    EXPECT_EQ(page.at(1, 349), yellow) << "next to fan line 10";
+    EXPECT_EQ(page.at(638, 349), yellow) << "next to fan line 19";
+    // The first line leaves the screen at its left edge about four rows down.
+    bool leaves_at_left_edge = false;
+    for (int y = horizon + 1; y < 158; ++y) leaves_at_left_edge |= page.at(0, y) == green;
+    EXPECT_TRUE(leaves_at_left_edge) << "fan line 0 at the left edge";
+    EXPECT_FALSE(row_is(page, horizon, green)) << "no line on the horizon itself";
+}
+
+TEST(BackdropTest, GroundIsYellowAndOnlyLinesCrossIt) {
+    const console::Page page = backdrop_picture();
+    for (int y = horizon; y < console::screen_height; ++y) {
+        for (int x = 0; x < console::screen_width; ++x) {
+            const int colour = page.at(x, y);
+            ASSERT_TRUE(colour == yellow || colour == green) << "(" << x << ", " << y << ") is " << colour;
+        }
+    }
+}
+
+// The pixels of a star relative to its table position, with their colours.
+using StarPixels = std::set<std::pair<std::pair<int, int>, int>>;
+
+StarPixels star_pixels(const console::Page& page, const StarPosition& star) {
+    StarPixels pixels;
+    for (int dy = -9; dy <= 11; ++dy) {
+        for (int dx = -13; dx <= 15; ++dx) {
+            const int colour = page.at(star.x + dx, star.y + dy);
+            if (colour != 0) pixels.insert({{dx, dy}, colour});
+        }
+    }
+    return pixels;
+}
+
+TEST(BackdropTest, StarsLieWhollyInTheSkyAndNothingElseDoes) {
+    const console::Page page = backdrop_picture();
+    std::vector<std::vector<bool>> in_star(horizon, std::vector<bool>(console::screen_width, false));
+    for (const StarPosition& star : fill_star_table()) {
+        ASSERT_GE(star.y - 9, 0);
+        ASSERT_LT(star.y + 11, horizon);
+        for (int y = star.y - 9; y <= star.y + 11; ++y) {
+            for (int x = star.x - 13; x <= star.x + 15; ++x) in_star[y][x] = true;
+        }
+    }
+    for (int y = 0; y < horizon; ++y) {
+        for (int x = 0; x < console::screen_width; ++x) {
+            if (!in_star[y][x]) {
+                ASSERT_EQ(page.at(x, y), 0) << "sky at (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
+TEST(BackdropTest, EveryStarHasTheSameShapeWithASolidWhiteCore) {
+    const console::Page page = backdrop_picture();
+    const StarTable table = fill_star_table();
+    const StarPixels first = star_pixels(page, table[0]);
+    for (const StarPosition& star : table) {
+        SCOPED_TRACE("star at " + std::to_string(star.x) + ", " + std::to_string(star.y));
+        EXPECT_EQ(star_pixels(page, star), first);
+        // Core, halo and outer outline along the long horizontal axis.
+        const std::pair<int, int> along_axis[] = {{1, white},  {2, white},      {7, white},     {8, 0},
+                                                  {9, light_grey}, {13, dark_grey}, {15, dark_grey}, {16, 0}};
+        for (const auto& [dx, colour] : along_axis) {
+            EXPECT_EQ(page.at(star.x + dx, star.y + 1), colour) << "dx " << dx;
+        }
+        // The fill stays inside the core's outline: no white beyond its corners.
+        for (const auto& [offset, colour] : star_pixels(page, star)) {
+            if (colour != white) continue;
+            EXPECT_TRUE(offset.first >= -5 && offset.first <= 7 && offset.second >= -3 && offset.second <= 5)
+                << "white at offset " << offset.first << ", " << offset.second;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace demo::testing

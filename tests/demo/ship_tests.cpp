@@ -1,0 +1,148 @@
+// The ship as the demo shows it: zoom, quarter turns, centring and holes,
+// each checked on the picture the demo puts on the screen.
+
+#include <string>
+#include <vector>
+
+#include "console/keys.h"
+#include "tests/demo/demo_scenario.h"
+
+namespace demo::testing {
+namespace {
+
+// Reference transformations on picture rows, independent of the demo's grids.
+ShipRows doubled(const ShipRows& rows) {
+    ShipRows result;
+    for (const std::string& row : rows) {
+        std::string wide;
+        for (char cell : row) wide += std::string(2, cell);
+        result.push_back(wide);
+        result.push_back(wide);
+    }
+    return result;
+}
+
+// A quarter turn clockwise: the left column, read bottom-up, becomes the top row.
+ShipRows turned(const ShipRows& rows) {
+    ShipRows result(rows[0].size());
+    for (std::size_t c = 0; c < rows[0].size(); ++c) {
+        for (std::size_t r = rows.size(); r-- > 0;) result[c] += rows[r][c];
+    }
+    return result;
+}
+
+ShipRows pattern_ship(int width, int height) {
+    ShipRows rows(height, std::string(width, '.'));
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) rows[r][c] = "0123456789ABCDEF"[(3 * c + 5 * r) % 16];
+    }
+    for (std::string& row : rows) {
+        for (char& cell : row) cell = cell == '0' ? '.' : cell;
+    }
+    return rows;
+}
+
+const ShipRows example = {"4F.", ".F1"};
+
+std::vector<std::string> repeated(const std::string& key, int times) {
+    return std::vector<std::string>(times, key);
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct SamePicture {
+    const char* name;
+    ShipRows ship;
+    std::vector<std::string> keys;
+    ShipRows other_ship;
+    std::vector<std::string> other_keys;
+};
+
+class ShipPictureTest : public DemoScenario {};
+
+TEST_F(ShipPictureTest, KeySequencesThatGiveTheSamePicture) {
+    const SamePicture cases[] = {
+        {"z twice gives the loaded ship back", example, {"z", "z"}, example, {}},
+        {"d four times gives the loaded ship back", example, {"d", "d", "d", "d"}, example, {}},
+        {"d turns a quarter clockwise", example, {"d"}, {".4", "FF", "1."}, {}},
+        {"z doubles every cell", example, {"z"}, doubled(example), {}},
+        {"z d z equals d", example, {"z", "d", "z"}, example, {"d"}},
+        {"a doubled ship turns and stays doubled", example, {"z", "d"}, example, {"d", "z"}},
+        {"a doubled ship turned four times", example, {"z", "d", "d", "d", "d"}, example, {"z"}},
+        {"1 x 3 turned is 3 x 1 with its top at the right", {"A", "B", "C"}, {"d"}, {"CBA"}, {}},
+        {"1 x 1 doubled is 2 x 2", {"5"}, {"z"}, {"55", "55"}, {}},
+        {"1 x 1 is unchanged by d", {"5"}, {"d"}, {"5"}, {}},
+        {"z z centres a ship moved off the left", example, repeated("4", 200) + std::vector<std::string>{"z", "z"},
+         example, {}},
+        {"d centres a ship moved off the bottom", example, repeated("2", 200) + std::vector<std::string>{"d"},
+         turned(example), {}},
+        {"z centres a ship moved off the top right", example, repeated("9", 300) + std::vector<std::string>{"z"},
+         doubled(example), {}},
+    };
+    for (const SamePicture& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_ship(c.ship);
+        const auto outcome = play(c.keys);
+        write_ship(c.other_ship);
+        const auto other = play(c.other_keys);
+        EXPECT_TRUE(same_picture(outcome->picture, other->picture));
+    }
+}
+
+struct Placement {
+    const char* name;
+    ShipRows ship;
+    std::vector<std::string> keys;
+    ShipRows shown;
+    int x;
+    int y;
+};
+
+TEST_F(ShipPictureTest, ShipIsDrawnCentredOverTheBackdrop) {
+    const ShipRows largest = pattern_ship(50, 43);
+    const Placement cases[] = {
+        {"1 x 1 around (319, 174)", {"F"}, {}, {"F"}, 319, 174},
+        {"even width and odd height", {"4F.", ".F1"}, {}, {"4F.", ".F1"}, 318, 174},
+        {"1 x 3", {"A", "B", "C"}, {}, {"A", "B", "C"}, 319, 173},
+        {"holes show the backdrop", {"1.1", "1.1", "111"}, {}, {"1.1", "1.1", "111"}, 318, 173},
+        {"the editor's largest sprite", largest, {}, largest, 295, 153},
+        {"the largest sprite doubled", largest, {"z"}, doubled(largest), 270, 132},
+        {"the largest sprite doubled and turned", largest, {"z", "d"}, turned(doubled(largest)), 277, 125},
+    };
+    for (const Placement& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_ship(c.ship);
+        const auto outcome = play(c.keys);
+        EXPECT_TRUE(same_picture(outcome->picture, picture_with_ship(c.shown, c.x, c.y)));
+    }
+}
+
+TEST_F(ShipPictureTest, AnAllEmptyShipDrawsNothing) {
+    write_ship({"...", "..."});
+    EXPECT_TRUE(same_picture(play({})->picture, backdrop_picture()));
+}
+
+TEST_F(ShipPictureTest, LargestSpriteHasRoomForItsDoubleInBothOrientations) {
+    write_ship(pattern_ship(50, 43));
+    struct Size {
+        std::vector<std::string> keys;
+        int width;
+        int height;
+    };
+    for (const Size& size : {Size{{}, 50, 43}, Size{{"z"}, 100, 86}, Size{{"z", "d"}, 86, 100},
+                             Size{{"d", "z"}, 86, 100}, Size{{"z", "d", "z"}, 43, 50}}) {
+        SCOPED_TRACE(::testing::PrintToString(size.keys));
+        const auto outcome = play(size.keys);
+        const Ship& ship = outcome->state.ship;
+        EXPECT_EQ(ship.grid_bound, 99);
+        EXPECT_EQ(ship.ship_width, size.width);
+        EXPECT_EQ(ship.ship_height, size.height);
+        EXPECT_EQ(ship.zoom_state, size.width > 50 || size.height > 50 ? 1 : 0);
+    }
+}
+
+}  // namespace
+}  // namespace demo::testing
