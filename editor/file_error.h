@@ -1,6 +1,8 @@
 #pragma once
 // The file error dialog: the failure handler the editor installs at start-up.
 
+#include <string>
+
 #include "console/failure.h"
 #include "editor/editor.h"
 
@@ -8,5 +10,8 @@ namespace editor {
 
 // Returns to repeat the failed step; throws GiveUp or NewInput otherwise.
 void file_error(Editor& ed, console::Condition condition);
+
+// The German cause shown for a condition; empty for the unnamed ones.
+std::string cause_text(console::Condition condition);
 
 }  // namespace editor
