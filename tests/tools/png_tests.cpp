@@ -43,15 +43,19 @@ std::string refusal(const std::vector<std::uint8_t>& bytes, const ImageOptions& 
     return "(accepted)";
 }
 
-TEST(PngEncoding, GivesTheEgaColoursWithColourZeroTransparent) {
-    const RgbaImage image = decode(encode_png(all_colours(), 1));
-    ASSERT_EQ(image.width, 16);
-    ASSERT_EQ(image.height, 1);
-    for (int colour = 0; colour < console::colour_count; ++colour) {
-        const Rgb rgb = image.rgb(colour, 0);
-        const std::uint32_t value = (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
-        EXPECT_EQ(value, console::ega_palette[colour]) << "colour " << colour;
-        EXPECT_EQ(image.alpha(colour, 0), colour == 0 ? 0 : 255) << "colour " << colour;
+TEST(PngEncoding, GivesTheEgaColoursWithColourZeroTransparentOrBlack) {
+    for (const ColourZero zero : {ColourZero::transparent, ColourZero::black}) {
+        const bool transparent = zero == ColourZero::transparent;
+        const RgbaImage image = decode(encode_png(all_colours(), 1, zero));
+        ASSERT_EQ(image.width, 16);
+        ASSERT_EQ(image.height, 1);
+        for (int colour = 0; colour < console::colour_count; ++colour) {
+            const Rgb rgb = image.rgb(colour, 0);
+            const std::uint32_t value = (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
+            EXPECT_EQ(value, console::ega_palette[colour]) << "colour " << colour;
+            EXPECT_EQ(image.alpha(colour, 0), colour == 0 && transparent ? 0 : 255)
+                << "colour " << colour << (transparent ? " transparent" : " black");
+        }
     }
 }
 

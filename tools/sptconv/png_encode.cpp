@@ -45,7 +45,7 @@ void on_write(png_structp png, png_bytep data, png_size_t length) {
 
 void on_flush(png_structp) {}
 
-void write_header(png_structp png, png_infop info, int width, int height) {
+void write_header(png_structp png, png_infop info, int width, int height, ColourZero zero) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                  bits_per_pixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -55,8 +55,8 @@ void write_header(png_structp png, png_infop info, int width, int height) {
         palette[colour] = {rgb.red, rgb.green, rgb.blue};
     }
     png_set_PLTE(png, info, palette, console::colour_count);
-    png_byte empty_alpha = 0;   // colour 0, the empty cell, is transparent
-    png_set_tRNS(png, info, &empty_alpha, 1, nullptr);
+    png_byte empty_alpha = 0;
+    if (zero == ColourZero::transparent) png_set_tRNS(png, info, &empty_alpha, 1, nullptr);
     png_write_info(png, info);
 }
 
@@ -71,9 +71,9 @@ void fill_row(const CellPicture& picture, int y, int scale, std::vector<png_byte
 }
 
 bool write_image(png_structp png, png_infop info, const CellPicture& picture, int scale,
-                 std::vector<png_byte>& row) {
+                 ColourZero zero, std::vector<png_byte>& row) {
     if (setjmp(png_jmpbuf(png))) return false;
-    write_header(png, info, picture.width * scale, picture.height * scale);
+    write_header(png, info, picture.width * scale, picture.height * scale, zero);
     for (int y = 0; y < picture.height; ++y) {
         fill_row(picture, y, scale, row);
         for (int repeat = 0; repeat < scale; ++repeat) png_write_row(png, row.data());
@@ -84,7 +84,7 @@ bool write_image(png_structp png, png_infop info, const CellPicture& picture, in
 
 }  // namespace
 
-std::vector<std::uint8_t> encode_png(const CellPicture& picture, int scale) {
+std::vector<std::uint8_t> encode_png(const CellPicture& picture, int scale, ColourZero zero) {
     std::vector<std::uint8_t> bytes;
     std::vector<png_byte> row((static_cast<std::size_t>(picture.width) * scale + 1) / 2);
     Sink sink{&bytes, {}};
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> encode_png(const CellPicture& picture, int scale) {
         throw ConversionError("out of memory writing the PNG");
     }
     png_set_write_fn(png, &sink, on_write, on_flush);
-    const bool written = write_image(png, info, picture, scale, row);
+    const bool written = write_image(png, info, picture, scale, zero, row);
     png_destroy_write_struct(&png, &info);
     if (!written) throw ConversionError("cannot write the PNG: " + std::string(sink.message));
     return bytes;
