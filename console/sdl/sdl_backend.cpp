@@ -46,7 +46,8 @@ struct SdlBackend::State {
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& event);
     void handle_text(const char* utf8);
-    void pump(const SDL_Event* first);
+    void take_events(const SDL_Event* first);
+    void pump();
     void wait_until(double deadline, bool until_key);
 };
 
@@ -99,17 +100,25 @@ void SdlBackend::State::handle(const SDL_Event& event) {
     }
 }
 
-void SdlBackend::State::pump(const SDL_Event* first) {
+// Handles the events already queued, after first (when given).
+void SdlBackend::State::take_events(const SDL_Event* first) {
     if (first != nullptr) handle(*first);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        handle(event);
+    }
     video->show(frame, cursor_lit());
     audio.pause_when_silent();
 }
 
+// Fetches what the host has sent and handles it.
+void SdlBackend::State::pump() {
+    SDL_PumpEvents();
+    take_events(nullptr);
+}
+
 // Sleeps on the event queue, waking for events and for the cursor's blink.
 void SdlBackend::State::wait_until(double deadline, bool until_key) {
-    pump(nullptr);
     for (;;) {
         if (until_key && !keys.empty()) return;
         const double left = deadline - now();
@@ -119,7 +128,7 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
         SDL_Event event;
         // Always with an event: the form without one loses wake-ups.
         const bool got = SDL_WaitEventTimeout(&event, timeout) != 0;
-        pump(got ? &event : nullptr);
+        take_events(got ? &event : nullptr);
     }
 }
 
@@ -146,7 +155,7 @@ void SdlBackend::present(const Frame& frame) {
 
 std::string SdlBackend::poll_key() {
     if (!state_->video) return "";
-    state_->pump(nullptr);
+    state_->pump();
     if (state_->keys.empty()) return "";
     std::string key = std::move(state_->keys.front());
     state_->keys.pop_front();

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace console::sdl {
+namespace {
+
+// Below this the level is silence; rounding must not keep a tone alive.
+constexpr double inaudible = 1e-6;
+
+}  // namespace
 
 SquareWave::SquareWave(int sample_rate)
     : sample_rate_(sample_rate), ramp_step_(1.0 / (ramp_seconds * sample_rate)) {}
@@ -18,6 +24,7 @@ void SquareWave::fill(float* out, std::size_t count) {
         // and move towards it no faster than one ramp allows.
         const double target = std::min(1.0, samples_left_ * ramp_step_);
         level_ = std::clamp(target, level_ - ramp_step_, level_ + ramp_step_);
+        if (level_ < inaudible) level_ = 0;
         samples_left_ = std::max(0.0, samples_left_ - 1);
 
         const float sign = phase_ < 0.5 ? 1.0f : -1.0f;
