@@ -15,6 +15,8 @@ bool grid_fits(const sprite::SptHeader& header) {
 Ship load_ship(console::Console& con) {
     con.open_file_for_reading(ship_file_name);
     const sprite::SptHeader header = sprite::read_spt_header(con);
+    // Sizes no grid can hold end the demo like any other bad file (the
+    // demo installs no failure handler, so fail does not return).
     if (!grid_fits(header)) con.fail(console::Condition::invalid_call);
     Ship ship = make_ship(header.last_column, header.last_row);
     for (int c = 0; c <= ship.last_col; ++c) {

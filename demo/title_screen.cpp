@@ -27,7 +27,6 @@ constexpr TitleLine title_lines[] = {
 
 void show_title(console::Console& con) {
     con.clear_screen();
-    con.tab_to_column(title_lines[0].column);
     for (std::size_t i = 0; i < std::size(title_lines); ++i) {
         const TitleLine& line = title_lines[i];
         con.place_text_cursor(line.row, line.column);

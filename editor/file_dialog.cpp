@@ -1,11 +1,10 @@
 #include "editor/file_dialog.h"
 
-#include <algorithm>
 #include <string>
 
-#include "console/numbers.h"
+#include "editor/dialog_layout.h"
 #include "editor/line_editor.h"
-#include "sprite/field.h"
+#include "editor/screen.h"
 
 namespace editor {
 namespace {
@@ -17,10 +16,8 @@ constexpr int name_row = 14;
 constexpr int name_label_column = 23;
 constexpr int name_field_column = 34;
 constexpr int name_field_length = 24;
-constexpr int centring_width = 82;
 
 const std::string load_key = "<";
-const char empty_position[] = "\xFA";   // "·"
 
 void print_title(Editor& ed) {
     const bool loading = ed.ext_key == load_key;
@@ -32,9 +29,7 @@ void print_title(Editor& ed) {
 void print_directory_line(Editor& ed) {
     const std::string line = "Verzeichnis: " + ed.con.current_directory();
     const int length = static_cast<int>(line.size());
-    // A directory too long to centre starts at the left edge.
-    const int column = std::max(1, console::integer_part((centring_width - length) / 2.0));
-    ed.con.place_text_cursor(directory_row, column);
+    ed.con.place_text_cursor(directory_row, centred_column(length));
     ed.con.print_text(line);
     ed.con.end_line();
 }
@@ -44,7 +39,7 @@ void print_name_field(Editor& ed) {
     ed.con.print_text("Dateiname: ");
     ed.con.print_text(ed.file_name);
     for (int i = static_cast<int>(ed.file_name.size()); i < name_field_length; ++i) {
-        ed.con.print_text(empty_position);
+        ed.con.print_text(empty_field_sign);
     }
     ed.con.end_line();
 }
@@ -69,7 +64,7 @@ void change_typed_directory(Editor& ed) {
 }  // namespace
 
 void file_dialog(Editor& ed) {
-    sprite::take_snapshot(ed.con, ed.undo_block);
+    take_snapshot(ed);
     ed.con.set_display_mode(console::DisplayMode::text);
     ed.con.clear_screen();
     print_title(ed);

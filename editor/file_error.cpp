@@ -1,7 +1,8 @@
 #include "editor/file_error.h"
 
 #include "console/keys.h"
-#include "console/numbers.h"
+#include "editor/dialog_layout.h"
+#include "editor/layout.h"
 #include "editor/screen.h"
 
 namespace editor {
@@ -9,16 +10,13 @@ namespace {
 
 using console::Condition;
 
-constexpr int error_page = 1;
-constexpr int error_colour = 7;
 constexpr double error_tone_hz = 1200;
 constexpr double error_tone_ticks = 2;
-constexpr int title_row = 1;
-constexpr int title_column = 38;
+constexpr int heading_row = 1;
+constexpr int heading_column = 38;
 constexpr int cause_row = 13;
 constexpr int choices_row = 25;
 constexpr int choices_column = 24;
-constexpr int centring_width = 82;
 
 const std::string new_input_key = "1";
 const std::string repeat_key = "2";
@@ -27,21 +25,21 @@ void show_error_page(console::Console& con) {
     if (con.display_mode() == console::DisplayMode::text) {
         // The failure came from the file name dialog; entering graphics mode
         // clears both pages.
-        con.set_display_mode(console::DisplayMode::graphics, error_page);
+        con.set_display_mode(console::DisplayMode::graphics, scratch_page);
     } else {
-        con.select_pages(error_page);
+        con.select_pages(scratch_page);
     }
     con.clear_screen();
 }
 
 void print_error_texts(console::Console& con, const std::string& cause) {
-    con.set_foreground_colour(error_colour);
-    con.place_text_cursor(title_row, title_column);
+    con.set_foreground_colour(grey);
+    con.place_text_cursor(heading_row, heading_column);
     con.print_text("Fehler");
     con.end_line();
     const std::string cause_line = "Ursache: " + cause;
     const int length = static_cast<int>(cause_line.size());
-    con.place_text_cursor(cause_row, console::integer_part((centring_width - length) / 2.0));
+    con.place_text_cursor(cause_row, centred_column(length));
     con.print_text(cause_line);
     con.end_line();
     con.place_text_cursor(choices_row, choices_column);
@@ -91,7 +89,7 @@ void file_error(Editor& ed, Condition condition) {
     if (choice == repeat_key) {
         // Page 0 still holds what it held at the failure; the console
         // repeats the failed step when this returns.
-        con.select_pages(0);
+        con.select_pages(editor_page);
         return;
     }
     abandon(ed);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/keys.h"
+#include "editor/dialog_layout.h"
 #include "editor/screen.h"
 
 namespace editor {
@@ -21,7 +22,6 @@ const std::string end_code = "O";
 const std::string home_code = "G";
 const std::string lowest_typed = " ";
 const std::string highest_typed = "\xFE";   // "■"
-const char empty_position[] = "\xFA";       // "·"
 
 class LineEditor {
 public:
@@ -105,7 +105,7 @@ private:
     void show_shortened() {
         con_.place_text_cursor(row_, column_);
         con_.print_text(text_);
-        con_.print_text(empty_position);
+        con_.print_text(empty_field_sign);
     }
 
     void cursor_to(int pos) {

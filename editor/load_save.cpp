@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "editor/extent.h"
 #include "editor/file_dialog.h"
+#include "editor/layout.h"
 #include "editor/screen.h"
 #include "sprite/field.h"
 #include "sprite/spt_file.h"
@@ -44,7 +45,7 @@ void save_sprite(Editor& ed) {
 
 void load_sprite(Editor& ed) {
     file_dialog(ed);
-    ed.con.set_display_mode(console::DisplayMode::graphics, 0);
+    ed.con.set_display_mode(console::DisplayMode::graphics, editor_page);
     editor_setup(ed);
 }
 

@@ -92,10 +92,15 @@ void SdlVideo::upload(const Page& picture) {
 void SdlVideo::show(const Frame& frame, bool cursor_lit) {
     bool changed = false;
     if (frame.picture != nullptr && (!have_picture_ || frame.generation != generation_)) {
-        upload(*frame.picture);
+        // A page flip often shows the very picture already on the screen (an
+        // animation redraws everything in every pass); nothing to upload then.
+        if (!have_picture_ || frame.picture->pixels != uploaded_.pixels) {
+            upload(*frame.picture);
+            uploaded_ = *frame.picture;
+            changed = true;
+        }
         have_picture_ = true;
         generation_ = frame.generation;
-        changed = true;
     }
     if (frame.text_mode != text_mode_ || !same_cursor(frame.cursor, cursor_)) {
         text_mode_ = frame.text_mode;

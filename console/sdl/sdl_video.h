@@ -50,6 +50,7 @@ private:
 
     bool have_picture_ = false;
     std::uint64_t generation_ = 0;
+    Page uploaded_;   // what the picture texture holds
     bool text_mode_ = false;
     TextCursor cursor_;
     bool cursor_lit_ = false;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -100,7 +101,20 @@ protected:
     void play_on(RecordingBackend& backend, Outcome& outcome);
     std::unique_ptr<Outcome> play_on(RecordingBackend& backend);
 
+    // A failed test leaves the last picture played in failed_frames/.
+    void TearDown() override {
+        if (!HasFailure() || plays_ == 0) return;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::filesystem::path frames = start_directory_ / "failed_frames";
+        std::filesystem::create_directories(frames);
+        const std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
+        console::write_png(last_picture_, (frames / name).string());
+    }
+
+    const std::filesystem::path start_directory_ = std::filesystem::current_path();
     TemporaryDirectory dir;
+    console::Page last_picture_;
+    int plays_ = 0;
 };
 
 inline std::unique_ptr<Outcome> DemoScenario::play(const std::vector<std::string>& keys) {
@@ -120,6 +134,8 @@ inline void DemoScenario::play_on(RecordingBackend& backend, Outcome& outcome) {
     }
     backend.console = nullptr;
     outcome.picture = con.page(con.visible_page());
+    last_picture_ = outcome.picture;
+    ++plays_;
     outcome.script_used_up = backend.script_used_up();
     outcome.mode_at_end = con.display_mode();
 }

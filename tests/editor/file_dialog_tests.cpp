@@ -85,6 +85,20 @@ TEST(FileDialog, RootDirectoryLineStartsAtColumn33) {
     EXPECT_EQ(s.con().text_row(12).find_first_not_of(' '), 32u);
 }
 
+TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
+    FileSession s;
+    const std::filesystem::path deep = s.directory.path() / std::string(40, 'D') / std::string(40, 'E');
+    std::filesystem::create_directories(deep);
+    s.con().change_directory(std::string(40, 'D') + "\\" + std::string(40, 'E'));
+    s.ed().ext_key = "<";
+    try {
+        editor::file_dialog(s.ed());
+    } catch (const console::ScriptEnded&) {
+    }
+    EXPECT_EQ(s.con().text_row(12).substr(0, 13), "Verzeichnis: ");
+    EXPECT_EQ(s.con().text_row(14).substr(22, 11), "Dateiname: ");
+}
+
 TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
     struct TypedCase {
         const char* typed;

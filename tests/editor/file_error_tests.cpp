@@ -245,6 +245,21 @@ TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
     }
 }
 
+TEST(FileError, RepeatOfADirectoryChangeThatFailedInTheDialogGoesOnWithTheSave) {
+    FileSession s;
+    std::filesystem::create_directory(s.directory.path() / "SUB");
+    s.faulty.fail(HostCall::stat, "SUB", ENOMEDIUM, 1, 1);
+    s.paint({painted});
+    std::vector<std::string> keys = FileSession::type_name("SUB\\SHIP");
+    keys.push_back("2");
+    EXPECT_EQ(s.run(keys::f3, keys), Ending::finished);
+    EXPECT_EQ(s.backend.tones().size(), 1u);
+    EXPECT_EQ(s.directory.read("SUB/SHIP.SPT"), painted_file);
+    EXPECT_EQ(s.ed().file_name, "SHIP");
+    EXPECT_EQ(s.cell(painted.column, painted.row), painted.colour);
+    EXPECT_EQ(s.con().visible_page(), 0);
+}
+
 TEST(FileError, FailedLoadLeavesTheCellsReadUntilTheUserLeaves) {
     FileSession s;
     s.directory.write("SHIP.SPT", "1,0\r\n/\r\n");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/editor/editor_session.h"
 #include "tests/editor/file_session.h"
 
 namespace {
@@ -222,5 +223,43 @@ TEST(LoadSprite, UndoBringsBackTheFieldFromBeforeTheLoad) {
     const console::Block& block = s.ed().undo_block;
     EXPECT_EQ(std::vector<int>(block.pixels.begin(), block.pixels.end()), before);
 }
+
+namespace editor_scenarios {
+
+using editor_test::EditorSession;
+using editor_test::Keys;
+
+TEST(SaveAndLoadInTheEditor, EmptyFieldIsRefusedWithoutADialog) {
+    TemporaryDirectory directory;
+    EditorSession s;
+    s.keys(Keys().start().paint(0, 0, 15).move_to(0, 0).press(keys::space).press(keys::f3));
+    s.run();
+    ASSERT_TRUE(s.script_ended());
+    EXPECT_EQ(s.con().display_mode(), console::DisplayMode::graphics);
+    EXPECT_EQ(s.ed().undo_ready, 1);
+    EXPECT_EQ(directory.entry_count(), 0);
+}
+
+TEST(SaveAndLoadInTheEditor, SavedSpriteComesBackTopLeftThroughThePaintingKeys) {
+    TemporaryDirectory directory;
+    EditorSession s;
+    Keys k;
+    k.start().paint(10, 20, 4).paint(12, 21, 2).colour(12).paint(11, 20, 12);
+    k.press(keys::f3).type("SHIP").press(keys::enter);
+    k.press(keys::home).press(keys::f5);
+    k.press(keys::f2).press(keys::enter);
+    s.keys(k);
+    s.run();
+    ASSERT_TRUE(s.script_ended());
+    EXPECT_EQ(directory.read("SHIP.SPT"), "2,1\r\n$\r\n \r\n,\r\n \r\n \r\n\"\r\n");
+    EXPECT_EQ(s.preview(), field_of({{0, 0, 4}, {1, 0, 12}, {2, 1, 2}}));
+    EXPECT_EQ(s.ed().cursor_x, 0);
+    EXPECT_EQ(s.ed().cursor_y, 0);
+    EXPECT_EQ(s.ed().fg_colour, 15);
+    EXPECT_EQ(s.ed().brush_mode, 0);
+    EXPECT_EQ(s.grid_mismatch(), "");
+}
+
+}  // namespace editor_scenarios
 
 }  // namespace

@@ -85,6 +85,17 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
     }
 }
 
+TEST(Sptconv, ARefusedScaledPictureNamesItsScale) {
+    TemporaryDirectory directory;
+    directory.write("IN.SPT", spt_of(full_field()));
+    ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", "8"}).status, 0);
+    const Outcome back = sptconv({"OUT.png", "BACK.SPT"});
+    EXPECT_EQ(back.status, 1);
+    EXPECT_EQ(back.err, "sptconv: OUT.png: the picture is 400 x 344 pixels, larger than the 50 x 43 "
+                        "field; --crop keeps its top-left part, --scale 8 reads it as cells of 8 x 8 "
+                        "pixels\n");
+}
+
 TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
     TemporaryDirectory directory;
     directory.write("IN.SPT", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n");

@@ -50,6 +50,18 @@ std::string field_size() {
     return std::to_string(sprite::field_columns) + " x " + std::to_string(sprite::field_rows);
 }
 
+// The smallest scale at which a picture of this size would fit the field in
+// whole cells, 0 when there is none: a hint for a picture made with --scale.
+int fitting_scale(int width, int height) {
+    for (int scale = 2; scale <= max_scale; ++scale) {
+        if (width % scale == 0 && height % scale == 0 && width / scale <= sprite::field_columns &&
+            height / scale <= sprite::field_rows) {
+            return scale;
+        }
+    }
+    return 0;
+}
+
 // The pixel rectangle that becomes cells, after cropping; checks it fits.
 void check_area(const RgbaImage& image, const ImageOptions& options, int width, int height) {
     const int scale = options.scale;
@@ -59,10 +71,15 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
                               std::to_string(scale) + " x " + std::to_string(scale));
     }
     if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
+        const int hint = scale == 1 ? fitting_scale(width, height) : 0;
         throw ConversionError("the picture is " + size_in_cells(image.width / scale,
                                                                 image.height / scale, scale) +
                               ", larger than the " + field_size() +
-                              " field; --crop keeps its top-left part");
+                              " field; --crop keeps its top-left part" +
+                              (hint ? ", --scale " + std::to_string(hint) +
+                                          " reads it as cells of " + std::to_string(hint) +
+                                          " x " + std::to_string(hint) + " pixels"
+                                    : std::string()));
     }
 }
 

@@ -8,6 +8,9 @@
 
 namespace sptconv {
 
+// The largest number of pixels a cell side may take, in both directions.
+constexpr int max_scale = 64;
+
 struct ImageOptions {
     bool nearest = false;   // map foreign colours to the nearest EGA colour
     bool crop = false;      // keep the top-left field instead of refusing a larger picture

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tools/sptconv/cells_from_image.h"
+
 namespace sptconv {
 
 const char* const usage_text =

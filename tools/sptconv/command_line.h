@@ -9,8 +9,6 @@ namespace sptconv {
 
 enum class Direction { spt_to_png, png_to_spt };
 
-constexpr int max_scale = 64;
-
 struct Options {
     bool help = false;
     Direction direction = Direction::spt_to_png;

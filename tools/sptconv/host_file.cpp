@@ -71,7 +71,8 @@ void replace_host_file(const std::string& path, const std::vector<std::uint8_t>&
     const std::string temporary = temporary_beside(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
     if (fd < 0) throw ConversionError("cannot write the file: " + reason(errno));
-    const bool written = write_all(fd, bytes);
+    // On the disk before the rename, so a crash leaves the old file or the new one.
+    const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
     int error = written ? 0 : errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;

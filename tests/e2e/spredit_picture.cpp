@@ -1,0 +1,76 @@
+// What spredit shows after a sequence of keys, rendered on the headless
+// backend: the expected picture for a screenshot of the real window.
+//
+//   spredit_picture OUT.png KEY...
+//
+// KEYs are xdotool key names, so a test sends the same list to both:
+// space Return Escape BackSpace F1 ... F12 Home alt+x, KP_0 ... KP_9 and
+// plain digits and letters (one character each).
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/headless/headless_backend.h"
+#include "console/keys.h"
+#include "editor/editor.h"
+#include "editor/program.h"
+
+namespace {
+
+bool key_string(const std::string& name, std::string& key) {
+    using namespace console::keys;
+    static const std::map<std::string, std::string> named = {
+        {"space", space}, {"Return", enter}, {"Escape", escape}, {"BackSpace", backspace},
+        {"F1", f1}, {"F2", f2}, {"F3", f3}, {"F4", f4}, {"F5", f5}, {"F6", f6},
+        {"F7", f7}, {"F8", f8}, {"F9", f9}, {"F10", f10}, {"F11", f11}, {"F12", f12},
+        {"Home", home}, {"KP_Home", home}, {"alt+x", alt_x},
+    };
+    if (const auto found = named.find(name); found != named.end()) {
+        key = found->second;
+        return true;
+    }
+    // xdotool presses NumLock around keypad digits: they arrive as digits.
+    if (name.size() == 4 && name.compare(0, 3, "KP_") == 0 && std::isdigit(static_cast<unsigned char>(name[3]))) {
+        key = name.substr(3);
+        return true;
+    }
+    if (name.size() == 1) {
+        key = name;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: spredit_picture OUT.png KEY...\n";
+        return 2;
+    }
+    console::HeadlessBackend backend;
+    for (int i = 2; i < argc; ++i) {
+        std::string key;
+        if (!key_string(argv[i], key)) {
+            std::cerr << "spredit_picture: unknown key " << argv[i] << "\n";
+            return 2;
+        }
+        backend.key(key);
+    }
+    {
+        console::Console con(backend);
+        editor::Editor ed(con);
+        try {
+            editor::run_editor(ed);
+        } catch (const console::ProgramEnd&) {
+        }
+    }
+    if (!console::write_png(backend.last_presented(), argv[1])) {
+        std::cerr << "spredit_picture: cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}
