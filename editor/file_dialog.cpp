@@ -4,7 +4,7 @@
 
 #include "editor/dialog_layout.h"
 #include "editor/line_editor.h"
-#include "sprite/field.h"
+#include "editor/screen.h"
 
 namespace editor {
 namespace {
@@ -64,7 +64,7 @@ void change_typed_directory(Editor& ed) {
 }  // namespace
 
 void file_dialog(Editor& ed) {
-    sprite::take_snapshot(ed.con, ed.undo_block);
+    take_snapshot(ed);
     ed.con.set_display_mode(console::DisplayMode::text);
     ed.con.clear_screen();
     print_title(ed);

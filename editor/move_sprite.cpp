@@ -28,6 +28,10 @@ void put_extent_at(Editor& ed, int column, int row) {
     ed.con.clear_screen();
     ed.con.put_block(sprite::preview_x + column, sprite::preview_y + row, ed.undo_block);
     refresh_view(ed);
+    // Brush painting makes undo available again without a snapshot of its
+    // own; F8 would then paste the scratch rectangle over the field. The
+    // brush's strokes from here on are taken back to the moved field.
+    if (ed.brush_mode == 1) take_snapshot(ed);
 }
 
 }  // namespace

@@ -28,11 +28,9 @@ bool can_go_down(const Editor& ed) { return ed.cursor_y < sprite::last_cell_y; }
 bool can_go_left(const Editor& ed) { return ed.cursor_x > first_cell_limit; }
 bool can_go_right(const Editor& ed) { return ed.cursor_x < right_limit; }
 
-// The scan-code characters of the extended keys painting mode knows.
-char scan_code(const std::string& key_string) { return key_string[1]; }
-
+// Extended keys are told apart by ext_key alone, so no ordinary key matches.
 bool is_extended(const Editor& ed, const std::string& key_string) {
-    return ed.ext_key.size() == 1 && ed.ext_key[0] == scan_code(key_string);
+    return ed.ext_key == key_string.substr(1);
 }
 
 // The digits 1 to 9, compared as strings as the key tests do.
@@ -103,9 +101,9 @@ bool dispatch_function_key(Editor& ed) {
         void (*operation)(Editor&);
     };
     static const Entry table[] = {
-        {f1, show_help},          {f3, save_sprite},      {f2, load_sprite},
-        {f9, centre_sprite},      {f10, move_to_corner},  {f11, mirror_horizontal},
-        {f12, mirror_vertical},   {f8, undo}, {f4, show_palette},
+        {f1, show_help},          {f3, save_sprite},    {f2, load_sprite},
+        {f9, centre_sprite},      {f10, move_to_corner}, {f11, mirror_horizontal},
+        {f12, mirror_vertical},   {f8, undo},           {f4, show_palette},
         {f6, replace_colour},     {f7, area_fill},
     };
     for (const Entry& entry : table) {
@@ -158,20 +156,27 @@ void run_until_settled(Editor& ed, void (*action)(Editor&)) {
     }
 }
 
-}  // namespace
-
+// One pass: marker, key, action.
 void painting_pass(Editor& ed) {
     draw_cursor_marker(ed);
     read_next_key(ed);
     straight_move_or_brush_switch(ed);
     diagonal_move_or_exit(ed);
-    if (is_extended(ed, console::keys::home)) return reset_field(ed);
+    if (is_extended(ed, console::keys::home)) {
+        reset_field(ed);   // clears the screen, the marker with it
+        return;
+    }
     remove_cursor_marker(ed);
     ed.con.set_foreground_colour(ed.fg_colour);
     if (dispatch_function_key(ed)) return;
-    if (ed.brush_mode != 0) return brush_paint(ed);
-    set_or_clear_cell(ed);
+    if (ed.brush_mode != 0) {
+        brush_paint(ed);
+    } else {
+        set_or_clear_cell(ed);
+    }
 }
+
+}  // namespace
 
 void main_loop(Editor& ed) {
     for (;;) run_until_settled(ed, painting_pass);

@@ -10,7 +10,5 @@ namespace editor {
 
 // Runs passes until Alt+X ends the program.
 [[noreturn]] void main_loop(Editor& ed);
-// One pass: marker, key, action.
-void painting_pass(Editor& ed);
 
 }  // namespace editor

@@ -31,12 +31,13 @@ std::string two_digits(int number) {
 }
 
 void draw_swatches(console::Console& con) {
+    const std::string heading = "Farbpalette";
     con.set_foreground_colour(grey);
     con.place_text_cursor(heading_row, heading_column);
-    con.print_text("Farbpalette");
+    con.print_text(heading);
     con.end_line();
     con.tab_to_column(heading_column);
-    con.print_text(std::string(11, line_sign));
+    con.print_text(std::string(heading.size(), line_sign));
     con.end_line();
     con.end_line();
     for (int colour = 0; colour < console::colour_count; ++colour) {

@@ -1,10 +1,12 @@
 // The ship as the demo shows it: zoom, quarter turns, centring and holes,
 // each checked on the picture the demo puts on the screen.
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "console/keys.h"
+#include "demo/ship.h"
 #include "tests/demo/demo_scenario.h"
 
 namespace demo::testing {
@@ -141,6 +143,56 @@ TEST_F(ShipPictureTest, LargestSpriteHasRoomForItsDoubleInBothOrientations) {
         EXPECT_EQ(ship.ship_width, size.width);
         EXPECT_EQ(ship.ship_height, size.height);
         EXPECT_EQ(ship.zoom_state, size.width > 50 || size.height > 50 ? 1 : 0);
+    }
+}
+
+// The rows of the ship's rectangle in its grid.
+ShipRows rows_of(const Ship& ship) {
+    ShipRows rows(ship.last_row + 1, std::string(ship.last_col + 1, '.'));
+    for (int c = 0; c <= ship.last_col; ++c) {
+        for (int r = 0; r <= ship.last_row; ++r) {
+            const int cell = ship.ship_grid.at(c, r);
+            if (cell != 0) rows[r][c] = "0123456789ABCDEF"[cell];
+        }
+    }
+    return rows;
+}
+
+// Any sequence of zooms and turns leaves the loaded ship turned by the number
+// of turns and doubled while zoom_state is 1, since zoom and turn commute.
+TEST(ShipProperty, ZoomsAndTurnsInAnyOrderAgreeWithTheReference) {
+    std::mt19937 random(20261222);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int width = std::uniform_int_distribution<int>(1, 50)(random);
+        const int height = std::uniform_int_distribution<int>(1, 43)(random);
+        ShipRows loaded(height, std::string(width, '.'));
+        for (std::string& row : loaded) {
+            for (char& cell : row) cell = ".123456789ABCDEF"[std::uniform_int_distribution<int>(0, 15)(random)];
+        }
+        Ship ship = make_ship(width - 1, height - 1);
+        for (int c = 0; c < width; ++c) {
+            for (int r = 0; r < height; ++r) ship.ship_grid.at(c, r) = cell_colour(loaded[r][c]);
+        }
+        prepare_ship(ship);
+        std::string keys;
+        int turns = 0;
+        for (int step = 0; step < 12; ++step) {
+            const bool zoom = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+            keys += zoom ? 'z' : 'd';
+            if (zoom) {
+                zoom_ship(ship);
+            } else {
+                turn_ship(ship);
+                ++turns;
+            }
+            ShipRows expected = loaded;
+            for (int t = 0; t < turns % 4; ++t) expected = turned(expected);
+            if (ship.zoom_state == 1) expected = doubled(expected);
+            ASSERT_EQ(rows_of(ship), expected) << width << " x " << height << " after " << keys;
+            ASSERT_LE(std::max(ship.last_col, ship.last_row), ship.grid_bound) << keys;
+            ASSERT_EQ(ship.ship_x, (640 - ship.ship_width) / 2) << keys;
+            ASSERT_EQ(ship.ship_y, (350 - ship.ship_height) / 2) << keys;
+        }
     }
 }
 

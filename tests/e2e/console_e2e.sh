@@ -72,6 +72,24 @@ e2e_check "Alt+Enter gave keys: $(tr '\n' '|' <keys.log)" test ! -s keys.log
 e2e_screenshot windowed.png
 e2e_expect_picture windowed.png expected.png
 
+# Text mode: the cursor blinks at row 5, column 10 (its last scan line is
+# y = 69), and nowhere else.
+e2e_keys c
+e2e_settle
+lit=0 dark=0
+for shot in {1..12}; do
+    e2e_screenshot "cursor-$shot.png"
+    case $(e2e_colour_at "cursor-$shot.png" 76 69) in
+    AAAAAA) lit=$((lit + 1)) ;;
+    000000) dark=$((dark + 1)) ;;
+    *) e2e_fail "cursor-$shot.png: the cursor cell is neither lit nor dark" ;;
+    esac
+    e2e_check "cursor-$shot.png: the cell beside the cursor is lit" \
+        test "$(e2e_colour_at "cursor-$shot.png" 84 69)" == 000000
+    sleep 0.07
+done
+e2e_check "the cursor never blinked: lit $lit times, dark $dark times" test "$lit" -gt 0 -a "$dark" -gt 0
+
 e2e_close
 e2e_check "closing the window ended the probe with $E2E_EXIT" test "$E2E_EXIT" -eq 0
 echo "console e2e passed (window first $start_width x $start_height)"

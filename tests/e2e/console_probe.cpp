@@ -25,6 +25,9 @@ constexpr int box_bottom = 199;
 constexpr int text_row = 18;
 const std::string quit_key = "q";
 const std::string tone_key = "t";
+const std::string text_mode_key = "c";
+constexpr int cursor_row = 5;
+constexpr int cursor_column = 10;
 
 void draw_probe_picture(console::Console& con) {
     con.set_display_mode(console::DisplayMode::graphics, 0);
@@ -36,6 +39,14 @@ void draw_probe_picture(console::Console& con) {
     con.set_foreground_colour(14);
     con.place_text_cursor(text_row, 3);
     con.print_text("Konsole: \x84\x94\x81 \xC4\xC4 \xDB\xBA\xB1\xFE \xFA 0123456789");
+}
+
+// Text mode with the blinking cursor on an empty cell.
+void show_text_screen(console::Console& con) {
+    con.set_display_mode(console::DisplayMode::text);
+    con.print_text("Textmodus");
+    con.place_text_cursor(cursor_row, cursor_column);
+    con.show_text_cursor(true);
 }
 
 std::string hex_of(const std::string& key) {
@@ -63,6 +74,7 @@ int run_window(const std::string& log_path) {
             if (key.empty()) continue;
             log << hex_of(key) << std::endl;
             if (key == tone_key) con.tone(1200, 2);
+            if (key == text_mode_key) show_text_screen(con);
             if (key == quit_key) con.end_program(0);
         }
     });

@@ -11,6 +11,8 @@
 #   e2e_begin                    Xvfb on a free display; cd into a fresh work
 #                                directory $E2E_DIR (build/e2e-runs/<script>);
 #                                everything started is stopped on exit
+#   e2e_window_manager           starts a small window manager (evilwm), for
+#                                what only a window manager does: fullscreen
 #   e2e_start PROGRAM [ARGS]     starts it in $E2E_DIR, waits for its window
 #                                ($E2E_WINDOW) and focuses it ($E2E_PID)
 #   e2e_keys KEY...              xdotool key names, one after another:
@@ -90,6 +92,13 @@ e2e_begin() {
     # Tests make no sound, even on a machine that has a speaker.
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
     e2e_check "display $DISPLAY does not answer" xdpyinfo >/dev/null
+}
+
+e2e_window_manager() {
+    evilwm -bw 0 >evilwm.out 2>&1 &
+    _e2e_pids+=("$!")
+    sleep 0.3
+    kill -0 "$!" 2>/dev/null || e2e_fail "the window manager did not start (see evilwm.out)"
 }
 
 e2e_start() {

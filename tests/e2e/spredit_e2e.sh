@@ -29,6 +29,10 @@ expect_after palette F4
 expect_after palette-chosen 0 4 Return
 expect_after help F1 space
 expect_after back Escape KP_2 Return
+# With NumLock off (as xdotool leaves it after each call) the keypad's 4 and
+# 8 do nothing and its 7 (Home) empties the field.
+expect_after numlock-off KP_Left KP_Up
+expect_after reset KP_Home
 
 e2e_keys alt+x
 _e2e_within_timeout eval '! _e2e_running' || e2e_fail "Alt+X did not end spredit"

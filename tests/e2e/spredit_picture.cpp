@@ -4,9 +4,11 @@
 //   spredit_picture OUT.png KEY...
 //
 // KEYs are xdotool key names, so a test sends the same list to both:
-// space Return Escape BackSpace F1 ... F12 Home alt+x, KP_0 ... KP_9 and
-// plain digits and letters (one character each).
+// space Return Escape BackSpace F1 ... F12 Home alt+x, KP_0 ... KP_9,
+// KP_Home KP_Left KP_Up, Num_Lock (no key of its own), and plain digits and
+// letters (one character each).
 
+#include <cctype>
 #include <iostream>
 #include <map>
 #include <string>
@@ -26,7 +28,9 @@ bool key_string(const std::string& name, std::string& key) {
         {"space", space}, {"Return", enter}, {"Escape", escape}, {"BackSpace", backspace},
         {"F1", f1}, {"F2", f2}, {"F3", f3}, {"F4", f4}, {"F5", f5}, {"F6", f6},
         {"F7", f7}, {"F8", f8}, {"F9", f9}, {"F10", f10}, {"F11", f11}, {"F12", f12},
-        {"Home", home}, {"KP_Home", home}, {"alt+x", alt_x},
+        {"Home", home}, {"alt+x", alt_x},
+        // The keypad with NumLock off sends navigation keys.
+        {"KP_Home", home}, {"KP_Left", cursor_left}, {"KP_Up", extended(72)},
     };
     if (const auto found = named.find(name); found != named.end()) {
         key = found->second;
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
     }
     console::HeadlessBackend backend;
     for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "Num_Lock") continue;   // gives no key string
         std::string key;
         if (!key_string(argv[i], key)) {
             std::cerr << "spredit_picture: unknown key " << argv[i] << "\n";

@@ -87,6 +87,24 @@ TEST(MoveToCorner, AlternatesBottomRightAndTopLeft) {
     });
 }
 
+// In brush mode undo_block must not stay the scratch rectangle: strokes
+// after the move are undone back to the moved field.
+TEST(MoveToCorner, BrushStrokesAfterAMoveUndoToTheMovedField) {
+    for (const std::string& key : {f9, f10}) {
+        const std::string name = key == f9 ? "F9" : "F10";
+        const Keys moved = Keys().start().press(f5).type("666").press(key);
+        EditorSession before;
+        before.keys(moved);
+        before.run();
+        EditorSession s;
+        s.keys(Keys(moved).type("2").press(f8));
+        s.run();
+        EXPECT_EQ(s.preview(), before.preview()) << name;
+        EXPECT_EQ(s.ed().undo_ready, 0) << name;
+        EXPECT_EQ(s.grid_mismatch(), "") << name;
+    }
+}
+
 TEST(MoveToCorner, FullFieldStaysButTheToggleFlips) {
     EditorSession s;
     s.keys(Keys().start().press(f6).press(f10));

@@ -1,0 +1,65 @@
+// The present step of the window backend: converting the visible page to
+// ARGB, and whole presents on SDL's dummy video driver (software rendering,
+// no display needed).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "console/page.h"
+#include "console/sdl/argb_picture.h"
+#include "console/sdl/sdl_backend.h"
+
+namespace {
+
+std::unique_ptr<console::Page> striped_page() {
+    auto page = std::make_unique<console::Page>();
+    for (std::size_t i = 0; i < page->pixels.size(); ++i) {
+        page->pixels[i] = static_cast<std::uint8_t>((i / 7) % console::colour_count);
+    }
+    return page;
+}
+
+void BM_ConvertPageToArgb(benchmark::State& state) {
+    const auto page = striped_page();
+    std::vector<std::uint32_t> out(page->pixels.size());
+    for (auto _ : state) {
+        console::sdl::convert_to_argb(*page, out.data(), console::screen_width);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(page->pixels.size()));
+}
+BENCHMARK(BM_ConvertPageToArgb);
+
+// A changed frame: upload, scale up by whole factors, down to the window.
+void BM_PresentChangedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    console::SdlBackend backend("bench");
+    const auto page = striped_page();
+    console::Frame frame;
+    frame.picture = page.get();
+    frame.text_mode = false;
+    for (auto _ : state) {
+        ++frame.generation;
+        backend.present(frame);
+    }
+}
+BENCHMARK(BM_PresentChangedFrame)->Unit(benchmark::kMillisecond);
+
+// What an idle program pays at every poll: nothing changed, nothing drawn.
+void BM_PresentUnchangedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    console::SdlBackend backend("bench");
+    const auto page = striped_page();
+    console::Frame frame;
+    frame.picture = page.get();
+    frame.text_mode = false;
+    backend.present(frame);
+    for (auto _ : state) backend.present(frame);
+}
+BENCHMARK(BM_PresentUnchangedFrame);
+
+}  // namespace
