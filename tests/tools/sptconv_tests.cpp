@@ -149,7 +149,8 @@ TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
     };
     const Case cases[] = {
         {"missing", nullptr, "file not found"},
-        {"empty", "", "the file ends before its size line"},
+        {"empty", "", "the file ends before its size line is complete"},
+        {"one number", "2\r\n", "the file ends before its size line is complete"},
         {"cells missing", "2,1\r\n$\r\n", "the file ends after 1 cell line of 6"},
         {"empty cell line", "0,1\r\n$\r\n\r\n", "cell line 2 (column 0, row 1) holds no cell character"},
         {"letter as cell", "1,0\r\nA\r\n$\r\n", "cell line 1 (column 0, row 0) holds no cell character"},

@@ -30,7 +30,7 @@ sprite::SptHeader read_header(console::Console& con) {
         header = sprite::read_spt_header(con);
     } catch (const ConsoleFailure& failure) {
         if (failure.condition == console::Condition::read_past_end) {
-            throw ConversionError("the file ends before its size line");
+            throw ConversionError("the file ends before its size line is complete");
         }
         throw ConversionError("cannot read the size line: " + describe(failure.condition));
     }

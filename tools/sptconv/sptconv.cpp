@@ -12,37 +12,36 @@
 namespace sptconv {
 namespace {
 
-// Reading happens before anything is written, so a refused input leaves
-// the output untouched; the name in a message is the file at fault.
-void spt_to_png(const Options& options) {
-    CellPicture picture;
+// Runs one step; a refusal is reported under the name of the file at fault.
+template <class Step>
+auto concerning(const std::string& name, Step step) -> decltype(step()) {
     try {
-        picture = read_sprite_file(options.input);
+        return step();
     } catch (const ConversionError& error) {
-        throw ConversionError(options.input + ": " + error.what());
-    }
-    try {
-        replace_host_file(options.output, encode_png(picture, options.scale));
-    } catch (const ConversionError& error) {
-        throw ConversionError(options.output + ": " + error.what());
+        throw ConversionError(name + ": " + error.what());
     }
 }
 
+// The input is read and checked whole before anything is written, so a
+// refused input leaves the output untouched.
+void spt_to_png(const Options& options) {
+    const CellPicture picture =
+        concerning(options.input, [&] { return read_sprite_file(options.input); });
+    concerning(options.output,
+               [&] { replace_host_file(options.output, encode_png(picture, options.scale)); });
+}
+
+CellPicture read_picture(const Options& options) {
+    const std::vector<std::uint8_t> bytes = read_host_file(options.input);
+    const ImageOptions image_options{options.nearest, options.crop, options.scale};
+    CellPicture picture = cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
+    if (!find_extent(picture)) throw ConversionError(nothing_to_save);
+    return picture;
+}
+
 void png_to_spt(const Options& options) {
-    CellPicture picture;
-    try {
-        const std::vector<std::uint8_t> bytes = read_host_file(options.input);
-        const ImageOptions image_options{options.nearest, options.crop, options.scale};
-        picture = cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
-        if (!find_extent(picture)) throw ConversionError(nothing_to_save);
-    } catch (const ConversionError& error) {
-        throw ConversionError(options.input + ": " + error.what());
-    }
-    try {
-        write_sprite_file(options.output, picture);
-    } catch (const ConversionError& error) {
-        throw ConversionError(options.output + ": " + error.what());
-    }
+    const CellPicture picture = concerning(options.input, [&] { return read_picture(options); });
+    concerning(options.output, [&] { write_sprite_file(options.output, picture); });
 }
 
 }  // namespace
