@@ -232,6 +232,10 @@ TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
     const Outcome spt = sptconv({"IN.png", "missing/OUT.SPT"});
     EXPECT_EQ(spt.status, 1);
     EXPECT_EQ(spt.err, "sptconv: missing/OUT.SPT: cannot write the file: path not found\n");
+    const Outcome euro = sptconv({"IN.png", "\xE2\x82\xAC.SPT"});   // no such letter in the code page
+    EXPECT_EQ(euro.status, 1);
+    EXPECT_NE(euro.err.find("the path holds characters that SPT file names cannot carry"),
+              std::string::npos) << euro.err;
     EXPECT_EQ(directory.entry_count(), 2);
 }
 
