@@ -1,8 +1,6 @@
-#include "console/run.h"
-#include "console/sdl/sdl_backend.h"
+#include "console/sdl/run_in_window.h"
 #include "demo/demo_loop.h"
 
 int main() {
-    console::SdlBackend backend("shipdemo");
-    return console::run_program(backend, demo::run_shipdemo);
+    return console::run_in_window("shipdemo", demo::run_shipdemo);
 }

@@ -1,8 +1,6 @@
-#include "console/run.h"
-#include "console/sdl/sdl_backend.h"
+#include "console/sdl/run_in_window.h"
 #include "editor/editor.h"
 
 int main() {
-    console::SdlBackend backend("spredit");
-    return console::run_program(backend, editor::run_spredit);
+    return console::run_in_window("spredit", editor::run_spredit);
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <stdexcept>
@@ -20,6 +21,13 @@ namespace {
 // The text cursor is lit and dark for this long each, as on the hardware.
 constexpr double cursor_blink_phase_seconds = 8.0 / 60.0;
 constexpr double milliseconds_per_second = 1000.0;
+
+// SDL falls back to these without a display; a window there is never seen,
+// so they are only taken when asked for by name (as the tests do).
+bool shows_nothing(const char* video_driver) {
+    return video_driver != nullptr &&
+           (std::strcmp(video_driver, "offscreen") == 0 || std::strcmp(video_driver, "dummy") == 0);
+}
 
 }  // namespace
 
@@ -135,6 +143,10 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
 SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_unique<State>()) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+    }
+    if (shows_nothing(SDL_GetCurrentVideoDriver()) && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+        SDL_Quit();
+        throw std::runtime_error("no display to open a window on (is DISPLAY set?)");
     }
     try {
         state_->video.emplace(window_title);
