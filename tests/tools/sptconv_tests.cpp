@@ -232,7 +232,25 @@ TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
     const Outcome spt = sptconv({"IN.png", "missing/OUT.SPT"});
     EXPECT_EQ(spt.status, 1);
     EXPECT_EQ(spt.err, "sptconv: missing/OUT.SPT: cannot write the file: path not found\n");
+    const Outcome euro = sptconv({"IN.png", "\xE2\x82\xAC.SPT"});   // no such letter in the code page
+    EXPECT_EQ(euro.status, 1);
+    EXPECT_NE(euro.err.find("the file name holds characters that SPT file names cannot carry"),
+              std::string::npos) << euro.err;
     EXPECT_EQ(directory.entry_count(), 2);
+}
+
+TEST(Sptconv, DirectoriesMayHaveAnyName) {
+    TemporaryDirectory directory;
+    const std::string euro = "\xE2\x82\xAC 1";
+    std::filesystem::create_directory(euro);
+    directory.write(euro + "/IN.SPT", "0,0\r\n/\r\n");
+    const std::string absolute = (directory.path() / euro).string();
+    for (const std::string& place : {euro, absolute}) {
+        ASSERT_EQ(sptconv({place + "/IN.SPT", place + "/OUT.png"}).status, 0) << place;
+        const Outcome back = sptconv({place + "/OUT.png", place + "/BACK.SPT"});
+        ASSERT_EQ(back.status, 0) << place << ": " << back.err;
+        EXPECT_EQ(directory.read(euro + "/BACK.SPT"), "0,0\r\n/\r\n") << place;
+    }
 }
 
 TEST(Sptconv, UsageErrorsExitWithTwo) {

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/failure.h"
 #include "console/headless/headless_backend.h"
+#include "console/host_files.h"
 
 namespace sptconv {
 
@@ -15,19 +16,37 @@ struct ConsoleFailure {
     console::Condition condition;
 };
 
+// A host path split so that the console can reach it: the host directory
+// becomes the console's current directory as it stands, and only the file's
+// own name passes through the console's code page 437 names.
+struct ConsolePath {
+    std::string directory;   // absolute host path
+    std::string name;        // code page 437
+};
+
+// Throws ConsoleFailure (path not found) when the directory is missing, and
+// ConversionError when the file's name holds characters the code page lacks.
+ConsolePath console_path(const std::string& host_path);
+
 class ConsoleSession {
 public:
-    ConsoleSession();
+    // The console's current directory is the given host directory.
+    explicit ConsoleSession(const std::string& directory);
     console::Console& console() { return console_; }
 
 private:
+    class HostFiles : public console::PosixFileSystem {
+    public:
+        explicit HostFiles(std::string directory) : directory_(std::move(directory)) {}
+        std::string working_directory() override { return directory_; }
+
+    private:
+        std::string directory_;
+    };
+
+    HostFiles files_;
     console::HeadlessBackend backend_;
     console::Console console_;
 };
-
-// The name under which the console's file operations find a host path:
-// absolute, in code page 437. Throws ConversionError when the path holds
-// characters the code page lacks.
-std::string console_file_name(const std::string& host_path);
 
 }  // namespace sptconv

@@ -13,10 +13,21 @@ const char* const nothing_to_save = "the picture has no non-empty pixel: nothing
 
 namespace {
 
+const std::string write_failure = "cannot write the file: ";
+
 std::string describe(console::Condition condition) { return console::condition_name(condition); }
 
 std::string cell_count(int count) {
     return std::to_string(count) + (count == 1 ? " cell line" : " cell lines");
+}
+
+// The console's view of host_path; failures are reported after prefix.
+ConsolePath reachable(const std::string& host_path, const std::string& prefix) {
+    try {
+        return console_path(host_path);
+    } catch (const ConsoleFailure& failure) {
+        throw ConversionError(prefix + describe(failure.condition));
+    }
 }
 
 bool fits_field(const sprite::SptHeader& header) {
@@ -64,11 +75,11 @@ int read_cell(console::Console& con, int x, int y, int number, int total) {
 }  // namespace
 
 CellPicture read_sprite_file(const std::string& host_path) {
-    const std::string name = console_file_name(host_path);
-    ConsoleSession session;
+    const ConsolePath path = reachable(host_path, "");
+    ConsoleSession session(path.directory);
     console::Console& con = session.console();
     try {
-        con.open_file_for_reading(name);
+        con.open_file_for_reading(path.name);
     } catch (const ConsoleFailure& failure) {
         throw ConversionError(describe(failure.condition));
     }
@@ -92,11 +103,11 @@ CellPicture read_sprite_file(const std::string& host_path) {
 void write_sprite_file(const std::string& host_path, const CellPicture& picture) {
     const auto extent = find_extent(picture);
     if (!extent) throw ConversionError(nothing_to_save);
-    const std::string name = console_file_name(host_path);
-    ConsoleSession session;
+    const ConsolePath path = reachable(host_path, write_failure);
+    ConsoleSession session(path.directory);
     console::Console& con = session.console();
     try {
-        con.open_file_for_writing(name);
+        con.open_file_for_writing(path.name);
         sprite::write_spt_header(con, extent->last_column(), extent->last_row());
         for (int x = extent->left; x <= extent->right; ++x) {
             for (int y = extent->top; y <= extent->bottom; ++y) {
@@ -106,7 +117,7 @@ void write_sprite_file(const std::string& host_path, const CellPicture& picture)
         con.close_file();
     } catch (const ConsoleFailure& failure) {
         con.discard_file();
-        throw ConversionError("cannot write the file: " + describe(failure.condition));
+        throw ConversionError(write_failure + describe(failure.condition));
     }
 }
 
