@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
     const Case cases[] = {
         {"single cell", "0,0\r\n/\r\n"},
         {"quote and comma", spt_of({"2C", "C2"})},
-        {"worked example", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
+        {"three by two with blanks", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
         {"holes", spt_of({"F..4", ".7..", "...E", "1..."})},
         {"largest field", spt_of(full_field())},
     };
