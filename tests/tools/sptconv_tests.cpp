@@ -33,6 +33,8 @@ Outcome sptconv(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
+std::uint32_t packed(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
+
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 // The SPT file of a stored rectangle: columns of cell characters, given
@@ -111,7 +113,7 @@ TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
             const int colour = expected[y / 2][x / 2];
             EXPECT_EQ(image.alpha(x, y), colour == 0 ? 0 : 255) << x << ", " << y;
             if (colour != 0) {
-                EXPECT_EQ(image.rgb(x, y).blue, ega_rgb(colour).blue) << x << ", " << y;
+                EXPECT_EQ(packed(image.rgb(x, y)), packed(ega_rgb(colour))) << x << ", " << y;
             }
         }
     }
