@@ -1,5 +1,7 @@
 #include "editor/screen.h"
 
+#include <string>
+
 #include "editor/layout.h"
 #include "editor/load_save.h"
 #include "sprite/field.h"
@@ -7,8 +9,6 @@
 namespace editor {
 
 namespace {
-
-constexpr int pattern_size = marker_size;
 
 void draw_bar_and_title(Editor& ed) {
     ed.con.put_block(bar_x, 0, ed.bar_block);
@@ -30,8 +30,8 @@ void capture_glyphs(Editor& ed) {
     con.place_text_cursor(1, 1);
     con.print_text(std::string(1, shade_sign));
     con.end_line();
-    for (int i = 0; i < pattern_size; ++i) {
-        for (int j = 0; j < pattern_size; ++j) ed.cursor_pattern[i][j] = con.read_pixel(i, j);
+    for (int i = 0; i < marker_size; ++i) {
+        for (int j = 0; j < marker_size; ++j) ed.cursor_pattern[i][j] = con.read_pixel(i, j);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "console/sdl/sdl_video.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "console/geometry.h"
@@ -10,6 +11,10 @@ namespace {
 
 constexpr Size fallback_window = {1024, 768};
 constexpr Size smallest_window = {320, 240};
+// How long a window manager may take to tell the size of its frame; without
+// one it never does.
+constexpr Uint32 frame_wait_ms = 100;
+constexpr Uint32 frame_poll_ms = 5;
 // The text cursor takes the colour of text mode.
 constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
 
@@ -17,10 +22,12 @@ constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
-Size initial_window_size() {
+// The largest picture that fits the desktop together with the frame the
+// window manager puts around the window (known once the window is shown).
+Size window_size_for_desktop(int display, int frame_width, int frame_height) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return largest_picture(fallback_window);
-    return largest_picture({usable.w, usable.h});
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return largest_picture(fallback_window);
+    return largest_picture({usable.w - frame_width, usable.h - frame_height});
 }
 
 bool same_cursor(const TextCursor& a, const TextCursor& b) {
@@ -31,12 +38,13 @@ bool same_cursor(const TextCursor& a, const TextCursor& b) {
 }  // namespace
 
 SdlVideo::SdlVideo(const std::string& title) {
-    const Size size = initial_window_size();
+    const Size size = window_size_for_desktop(0, 0, 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.width, size.height, SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) fail("cannot open a window");
     SDL_SetWindowMinimumSize(window_, smallest_window.width, smallest_window.height);
     windowed_size_ = size;
+    make_room_for_frame();
     create_renderer();
     fit_to_output();
     redraw();
@@ -47,6 +55,26 @@ SdlVideo::~SdlVideo() {
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void SdlVideo::make_room_for_frame() {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+        if (top + left + bottom + right != 0) break;
+        if (SDL_GetTicks() - start >= frame_wait_ms) return;
+        SDL_Delay(frame_poll_ms);
+    }
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    windowed_size_ = window_size_for_desktop(display, left + right, top + bottom);
+    SDL_SetWindowSize(window_, windowed_size_.width, windowed_size_.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void SdlVideo::create_renderer() {

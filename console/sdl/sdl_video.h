@@ -33,6 +33,7 @@ public:
     bool cursor_blinks() const;
 
 private:
+    void make_room_for_frame();
     void create_renderer();
     void fit_to_output();
     void upload(const Page& picture);

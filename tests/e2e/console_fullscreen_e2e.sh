@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Fullscreen under a window manager: Alt+Enter fills the screen with the
-# picture letterboxed, ignores its own key repeat, and going back restores
-# the window size the user had.
+# Under a window manager: the first window fits the desktop with its frame;
+# Alt+Enter fills the screen with the picture letterboxed, ignores its own
+# key repeat, and going back restores the window size the user had.
 #   console_fullscreen_e2e.sh CONSOLE_PROBE
 source "$(dirname "$0")/harness.sh"
 probe=$1
 
 e2e_begin
-e2e_window_manager
+frame=8
+e2e_window_manager "$frame"
 e2e_check "the probe wrote no picture" "$probe" picture expected.png
 e2e_start "$probe" window keys.log
+
+# The largest 4:3 picture that fits 1280 x 1024 less the frame.
+read -r width height < <(e2e_window_size)
+e2e_check "first window is $width x $height, not 1264 x 948 inside its frame" \
+    test "$width $height" == "1264 948"
 e2e_resize 1000 900
 
 e2e_keys alt+Return

@@ -11,8 +11,10 @@
 #   e2e_begin                    Xvfb on a free display; cd into a fresh work
 #                                directory $E2E_DIR (build/e2e-runs/<script>);
 #                                everything started is stopped on exit
-#   e2e_window_manager           starts a small window manager (evilwm), for
-#                                what only a window manager does: fullscreen
+#   e2e_window_manager [BORDER]  starts a small window manager (evilwm) that
+#                                frames windows with BORDER pixels (default
+#                                0), for what only a window manager does:
+#                                fullscreen, frames
 #   e2e_start PROGRAM [ARGS]     starts it in $E2E_DIR, waits for its window
 #                                ($E2E_WINDOW) and focuses it ($E2E_PID)
 #   e2e_keys KEY...              xdotool key names, one after another:
@@ -95,7 +97,7 @@ e2e_begin() {
 }
 
 e2e_window_manager() {
-    evilwm -bw 0 >evilwm.out 2>&1 &
+    evilwm -bw "${1:-0}" >evilwm.out 2>&1 &
     _e2e_pids+=("$!")
     sleep 0.3
     kill -0 "$!" 2>/dev/null || e2e_fail "the window manager did not start (see evilwm.out)"

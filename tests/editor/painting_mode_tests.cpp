@@ -107,6 +107,10 @@ TEST(PaintingMode, BrushKeysOtherThanMoves) {
         {"F5 again ends brush mode", Keys().start().press(f5).press(f5).type("666"), {}, 0},
         {"the palette works in brush mode",
          Keys().start().press(f5).colour(2).type("3"), {{0, 0, 2}}, 1},
+        {"the mirrors work in brush mode",
+         Keys().start().press(f5).type("6").colour(4).type("6").press(f11), {{0, 0, 4}, {1, 0, 15}}, 2},
+        {"the help works in brush mode",
+         Keys().start().press(f5).press(f1).press(space).press(escape).type("6"), {{0, 0, 15}}, 1},
     };
     for (const Case& c : cases) {
         EditorSession s;

@@ -127,6 +127,42 @@ TEST(Mirror, TurnsTheSpriteOverWithinItsExtent) {
     });
 }
 
+// On scattered sprites: a mirror applied twice and F9 applied twice change
+// nothing more than once does; F9 keeps every cell's colour.
+TEST(WholeSprite, PropertiesOnScatteredSprites) {
+    unsigned seed = 12345;
+    auto next = [&seed](int below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(below));
+    };
+    for (int sprite_number = 0; sprite_number < 4; ++sprite_number) {
+        Cells cells;
+        const int left = next(30), top = next(25);
+        for (int k = 0; k < 12; ++k) cells.push_back({left + next(20), top + next(18), 1 + next(15)});
+        const std::string name = "sprite " + std::to_string(sprite_number);
+        EditorSession original;
+        original.keys(painted(cells));
+        original.run();
+        for (const std::string& key : {f11, f12}) {
+            EditorSession twice;
+            twice.keys(painted(cells).press(key).press(key));
+            twice.run();
+            EXPECT_EQ(twice.preview(), original.preview()) << name << ": mirror twice";
+            EXPECT_EQ(twice.grid_mismatch(), "") << name;
+        }
+        EditorSession once;
+        once.keys(painted(cells).press(f9));
+        once.run();
+        EditorSession centred_twice;
+        centred_twice.keys(painted(cells).press(f9).press(f9));
+        centred_twice.run();
+        EXPECT_EQ(centred_twice.preview(), once.preview()) << name << ": F9 twice";
+        for (int colour = 1; colour < 16; ++colour) {
+            EXPECT_EQ(once.count_cells(colour), original.count_cells(colour)) << name << ": colour " << colour;
+        }
+    }
+}
+
 TEST(Extent, OfASingleCellInTheLastColumnAndRow) {
     EditorSession s;
     s.keys(painted({{49, 42, 7}}).press(f11));
