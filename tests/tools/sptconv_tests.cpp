@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ Outcome sptconv(const std::vector<std::string>& arguments) {
     const int status = run_sptconv(arguments, out, err);
     return {status, out.str(), err.str()};
 }
+
+std::uint32_t packed(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
 
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -68,7 +71,7 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
     const Case cases[] = {
         {"single cell", "0,0\r\n/\r\n"},
         {"quote and comma", spt_of({"2C", "C2"})},
-        {"worked example", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
+        {"three by two with blanks", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
         {"holes", spt_of({"F..4", ".7..", "...E", "1..."})},
         {"largest field", spt_of(full_field())},
     };
@@ -110,7 +113,7 @@ TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
             const int colour = expected[y / 2][x / 2];
             EXPECT_EQ(image.alpha(x, y), colour == 0 ? 0 : 255) << x << ", " << y;
             if (colour != 0) {
-                EXPECT_EQ(image.rgb(x, y).blue, ega_rgb(colour).blue) << x << ", " << y;
+                EXPECT_EQ(packed(image.rgb(x, y)), packed(ega_rgb(colour))) << x << ", " << y;
             }
         }
     }
