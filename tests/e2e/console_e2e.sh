@@ -92,4 +92,17 @@ e2e_check "the cursor never blinked: lit $lit times, dark $dark times" test "$li
 
 e2e_close
 e2e_check "closing the window ended the probe with $E2E_EXIT" test "$E2E_EXIT" -eq 0
+e2e_check "the probe wrote to stderr: $(head -c 300 console_probe.out)" test ! -s console_probe.out
+
+# Without a sound card a tone is silent, quiet on stderr, and takes its time.
+if [[ ! -e /dev/snd ]]; then
+    unset SDL_AUDIODRIVER
+    rm -f keys.log
+    e2e_start "$probe" window keys.log
+    e2e_keys t x
+    e2e_wait_for_lines keys.log 2
+    e2e_close
+    e2e_check "without sound the probe wrote: $(head -c 300 console_probe.out)" \
+        test ! -s console_probe.out
+fi
 echo "console e2e passed (window first $start_width x $start_height)"
