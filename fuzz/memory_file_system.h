@@ -2,7 +2,9 @@
 // A host file system holding one read-only file in memory, so a fuzz input
 // reaches the console's record reader without touching the disk.
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
