@@ -11,10 +11,10 @@
 namespace sptconv {
 namespace {
 
-constexpr std::size_t chunk_size = 64 * 1024;
+constexpr std::size_t chunk_size = std::size_t{64} * 1024;
 // No picture sptconv accepts comes near this; it keeps a device file such as
 // /dev/zero from filling the memory.
-constexpr std::size_t max_input_size = 256 * 1024 * 1024;
+constexpr std::size_t max_input_size = std::size_t{256} * 1024 * 1024;
 constexpr mode_t new_file_mode = 0666;   // narrowed by the umask
 
 std::string reason(int error) { return std::strerror(error); }
