@@ -43,7 +43,7 @@ public:
     int remove(const std::string&) override { return EROFS; }
     int may_write(const std::string&) override { return EROFS; }
     int stat(const std::string& path, console::EntryKind& kind) override {
-        kind = path == file_path ? console::EntryKind::file
+        kind = path == file_path                  ? console::EntryKind::file
                : path == directory || path == "/" ? console::EntryKind::directory
                                                   : console::EntryKind::missing;
         return 0;
