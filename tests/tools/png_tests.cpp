@@ -148,14 +148,16 @@ std::vector<std::uint8_t> header_only_png(std::uint32_t width, std::uint32_t hei
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8)
+        for (int shift = 24; shift >= 0; shift -= 8) {
             bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
     }
     bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
     const auto append_crc = [&bytes](std::size_t from) {
         const uLong crc = crc32(0, bytes.data() + from, static_cast<uInt>(bytes.size() - from));
-        for (int shift = 24; shift >= 0; shift -= 8)
+        for (int shift = 24; shift >= 0; shift -= 8) {
             bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+        }
     };
     append_crc(12);
     bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});  // the reader stops here
