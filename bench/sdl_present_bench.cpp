@@ -43,6 +43,7 @@ void BM_PresentChangedFrame(benchmark::State& state) {
     frame.picture = page.get();
     frame.text_mode = false;
     for (auto _ : state) {
+        page->pixels[0] ^= 1;
         ++frame.generation;
         backend.present(frame);
     }

@@ -1,6 +1,7 @@
 #include "console/sdl/sdl_video.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "console/geometry.h"
@@ -28,6 +29,26 @@ Size window_size_for_desktop(int display, int frame_width, int frame_height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return largest_picture(fallback_window);
     return largest_picture({usable.w - frame_width, usable.h - frame_height});
+}
+
+// An OpenGL that draws on the processor (as in a virtual machine or under
+// Xvfb) costs about four times the processor time of SDL's own software
+// renderer for the same picture.
+bool draws_with_software_opengl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) return false;
+    const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
+    if (name == nullptr) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "SWR"}) {
+        if (std::strstr(name, software) != nullptr) return true;
+    }
+    return false;
 }
 
 bool same_cursor(const TextCursor& a, const TextCursor& b) {
@@ -79,7 +100,16 @@ void SdlVideo::make_room_for_frame() {
 
 void SdlVideo::create_renderer() {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        draws_with_software_opengl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_ == nullptr) {
+        // Straight to the window's pixels, with no OpenGL in between.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (renderer_ == nullptr) fail("cannot draw in the window");
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
