@@ -18,7 +18,9 @@ namespace {
 sptconv::CellPicture largest_sprite() {
     sptconv::CellPicture field(50, 43);
     for (int y = 0; y < field.height; ++y) {
-        for (int x = 0; x < field.width; ++x) field.at(x, y) = static_cast<std::uint8_t>((x + 2 * y) % 16);
+        for (int x = 0; x < field.width; ++x) {
+            field.at(x, y) = static_cast<std::uint8_t>((x + 2 * y) % 16);
+        }
     }
     field.at(0, 0) = field.at(49, 42) = 15;
     return field;
@@ -46,7 +48,8 @@ BENCHMARK(BM_DecodeLargestSprite)->Arg(1)->Arg(8);
 void BM_SptFileRoundTrip(benchmark::State& state) {
     const sptconv::CellPicture field = largest_sprite();
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("sptconv-bench-" + std::to_string(::getpid()) + ".SPT")).string();
+                              ("sptconv-bench-" + std::to_string(::getpid()) + ".SPT"))
+                                 .string();
     for (auto _ : state) {
         sptconv::write_sprite_file(path, field);
         benchmark::DoNotOptimize(sptconv::read_sprite_file(path));

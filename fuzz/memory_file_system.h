@@ -2,7 +2,9 @@
 // A host file system holding one read-only file in memory, so a fuzz input
 // reaches the console's record reader without touching the disk.
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,7 +43,7 @@ public:
     int remove(const std::string&) override { return EROFS; }
     int may_write(const std::string&) override { return EROFS; }
     int stat(const std::string& path, console::EntryKind& kind) override {
-        kind = path == file_path ? console::EntryKind::file
+        kind = path == file_path                  ? console::EntryKind::file
                : path == directory || path == "/" ? console::EntryKind::directory
                                                   : console::EntryKind::missing;
         return 0;

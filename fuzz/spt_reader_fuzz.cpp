@@ -38,7 +38,8 @@ struct Session {
 void read_sprite(console::Console& con) {
     con.open_file_for_reading("INPUT.SPT");
     const sprite::SptHeader header = sprite::read_spt_header(con);
-    const long long cells = (static_cast<long long>(header.last_column) + 1) * (header.last_row + 1);
+    const long long cells =
+        (static_cast<long long>(header.last_column) + 1) * (header.last_row + 1);
     for (long long i = 0; i < cells && i < max_cells; ++i) {
         const int colour = sprite::read_spt_cell(con);
         if (colour < 0 || colour > 15) std::abort();

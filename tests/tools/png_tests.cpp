@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
 #include <string>
-#include <zlib.h>
 
 #include "console/geometry.h"
 #include "tests/tools/png_samples.h"
@@ -87,8 +88,8 @@ TEST(PngDecoding, AcceptsEveryColourTypeByItsStoredValues) {
     struct Case {
         const char* name;
         png_uint_32 format;
-        std::vector<std::uint8_t> pixels;   // two pixels
-        std::vector<std::uint8_t> expected; // their cells
+        std::vector<std::uint8_t> pixels;    // two pixels
+        std::vector<std::uint8_t> expected;  // their cells
     };
     const Case cases[] = {
         {"rgb", PNG_FORMAT_RGB, {0xAA, 0x55, 0x00, 0x00, 0x00, 0x00}, {6, 0}},
@@ -108,7 +109,8 @@ TEST(PngDecoding, SixteenBitSamplesKeepTheirColour) {
     const std::vector<std::uint16_t> samples = {0xFFFF, 0x5555, 0x5555};
     std::vector<std::uint8_t> pixels(samples.size() * 2);
     std::memcpy(pixels.data(), samples.data(), pixels.size());
-    const CellPicture cells = cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
+    const CellPicture cells =
+        cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
     EXPECT_EQ(cells.at(0, 0), 12);
 }
 
@@ -120,7 +122,7 @@ TEST(PngDecoding, RefusesWhatIsNotACompletePng) {
         const char* message;
     };
     std::vector<std::uint8_t> bad_crc = good;
-    bad_crc[30] ^= 0xFF;   // inside IHDR
+    bad_crc[30] ^= 0xFF;  // inside IHDR
     const Case cases[] = {
         {"empty", {}, "not a PNG file"},
         {"text", {'W', ',', 'H', '\r', '\n', ' ', ' ', ' ', ' '}, "not a PNG file"},
@@ -144,17 +146,21 @@ TEST(PngDecoding, RefusesWhatIsNotACompletePng) {
 // A header that claims a picture too large to hold, with no pixels behind it.
 std::vector<std::uint8_t> header_only_png(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
-                                       0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+                                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (std::uint32_t value : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
     }
     bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
     const auto append_crc = [&bytes](std::size_t from) {
         const uLong crc = crc32(0, bytes.data() + from, static_cast<uInt>(bytes.size() - from));
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+        }
     };
     append_crc(12);
-    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});   // the reader stops here
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});  // the reader stops here
     append_crc(bytes.size() - 4);
     return bytes;
 }
@@ -164,7 +170,8 @@ TEST(PngDecoding, RefusesHugePicturesBeforeTakingTheirMemory) {
         decode(header_only_png(100000, 100000));
         ADD_FAILURE() << "accepted";
     } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -178,14 +185,15 @@ TEST(CellsFromImage, NamesTheFirstPixelThatIsNoCell) {
 
     RgbaImage faded = filled(2, 2, 0xFFFFFF);
     set(faded, 1, 0, 0xFFFFFF, 128);
-    EXPECT_EQ(refusal(rgba_png(faded)), "pixel (1, 0) is partly transparent (alpha 128); --nearest maps it");
+    EXPECT_EQ(refusal(rgba_png(faded)),
+              "pixel (1, 0) is partly transparent (alpha 128); --nearest maps it");
 }
 
 TEST(CellsFromImage, NearestMapsForeignColoursAndFadedPixels) {
-    RgbaImage picture = filled(4, 1, 0xA00505);   // near red
-    set(picture, 1, 0, 0x101010);                  // near black: empty
-    set(picture, 2, 0, 0xFFFF40, 200);             // mostly opaque yellow
-    set(picture, 3, 0, 0x00AA00, 100);             // mostly transparent: empty
+    RgbaImage picture = filled(4, 1, 0xA00505);  // near red
+    set(picture, 1, 0, 0x101010);                // near black: empty
+    set(picture, 2, 0, 0xFFFF40, 200);           // mostly opaque yellow
+    set(picture, 3, 0, 0x00AA00, 100);           // mostly transparent: empty
     ImageOptions options;
     options.nearest = true;
     const CellPicture cells = cells_from_image(decode(rgba_png(picture)), options);
@@ -196,10 +204,10 @@ TEST(CellsFromImage, FieldSizeAndCrop) {
     struct Case {
         int width, height;
         bool crop;
-        int cells_wide, cells_high;   // 0: refused
+        int cells_wide, cells_high;  // 0: refused
     };
     const Case cases[] = {
-        {50, 43, false, 50, 43}, {51, 43, false, 0, 0}, {50, 44, false, 0, 0},
+        {50, 43, false, 50, 43}, {51, 43, false, 0, 0},  {50, 44, false, 0, 0},
         {51, 44, true, 50, 43},  {80, 20, true, 50, 20}, {7, 9, true, 7, 9},
     };
     for (const Case& c : cases) {
@@ -207,11 +215,13 @@ TEST(CellsFromImage, FieldSizeAndCrop) {
         set(picture, 0, 0, 0xFF5555);
         ImageOptions options;
         options.crop = c.crop;
-        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) +
-                                 (c.crop ? " cropped" : "");
+        const std::string name =
+            std::to_string(c.width) + " x " + std::to_string(c.height) + (c.crop ? " cropped" : "");
         if (c.cells_wide == 0) {
-            EXPECT_NE(refusal(rgba_png(picture), options).find("larger than the 50 x 43 field; --crop"),
-                      std::string::npos) << name;
+            EXPECT_NE(
+                refusal(rgba_png(picture), options).find("larger than the 50 x 43 field; --crop"),
+                std::string::npos)
+                << name;
             continue;
         }
         const CellPicture cells = cells_from_image(decode(rgba_png(picture)), options);
@@ -225,13 +235,16 @@ TEST(CellsFromImage, FieldSizeAndCrop) {
 TEST(CellsFromImage, ScaledPicturesMustBeWholeUniformCells) {
     ImageOptions options;
     options.scale = 4;
-    EXPECT_NE(refusal(rgba_png(filled(8, 6, 0xFFFFFF)), options).find("do not divide into cells of 4 x 4"),
+    EXPECT_NE(refusal(rgba_png(filled(8, 6, 0xFFFFFF)), options)
+                  .find("do not divide into cells of 4 x 4"),
               std::string::npos);
     RgbaImage mixed = filled(8, 8, 0xFFFFFF);
     set(mixed, 6, 5, 0x0000AA);
-    EXPECT_EQ(refusal(rgba_png(mixed), options), "pixel (6, 5) differs from the top-left pixel of its 4 x 4 cell");
+    EXPECT_EQ(refusal(rgba_png(mixed), options),
+              "pixel (6, 5) differs from the top-left pixel of its 4 x 4 cell");
     options.crop = true;
-    const CellPicture cropped = cells_from_image(decode(rgba_png(filled(50 * 4 + 3, 8, 0xFFFFFF))), options);
+    const CellPicture cropped =
+        cells_from_image(decode(rgba_png(filled(50 * 4 + 3, 8, 0xFFFFFF))), options);
     EXPECT_EQ(cropped.width, 50);
     EXPECT_EQ(cropped.height, 2);
 }

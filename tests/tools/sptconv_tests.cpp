@@ -33,9 +33,13 @@ Outcome sptconv(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-std::uint32_t packed(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
+std::uint32_t packed(Rgb rgb) {
+    return (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
+}
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::string text_of(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 // The SPT file of a stored rectangle: columns of cell characters, given
 // here row by row as strings of colour digits in base 16 ("." = empty).
@@ -94,9 +98,10 @@ TEST(Sptconv, ARefusedScaledPictureNamesItsScale) {
     ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", "8"}).status, 0);
     const Outcome back = sptconv({"OUT.png", "BACK.SPT"});
     EXPECT_EQ(back.status, 1);
-    EXPECT_EQ(back.err, "sptconv: OUT.png: the picture is 400 x 344 pixels, larger than the 50 x 43 "
-                        "field; --crop keeps its top-left part, --scale 8 reads it as cells of 8 x 8 "
-                        "pixels\n");
+    EXPECT_EQ(back.err,
+              "sptconv: OUT.png: the picture is 400 x 344 pixels, larger than the 50 x 43 "
+              "field; --crop keeps its top-left part, --scale 8 reads it as cells of 8 x 8 "
+              "pixels\n");
 }
 
 TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
@@ -104,7 +109,8 @@ TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
     directory.write("IN.SPT", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n");
     ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale=2"}).status, 0);
     const std::string bytes = directory.read("OUT.png");
-    const RgbaImage image = decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const RgbaImage image =
+        decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     ASSERT_EQ(image.width, 6);
     ASSERT_EQ(image.height, 4);
     const int expected[2][3] = {{4, 15, 0}, {0, 15, 1}};
@@ -147,7 +153,7 @@ TEST(Sptconv, SptReadingIsAsLenientAsTheEditors) {
 TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
     struct Case {
         const char* name;
-        const char* spt;   // nullptr: no file
+        const char* spt;  // nullptr: no file
         const char* message;
     };
     const Case cases[] = {
@@ -155,8 +161,10 @@ TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
         {"empty", "", "the file ends before its size line is complete"},
         {"one number", "2\r\n", "the file ends before its size line is complete"},
         {"cells missing", "2,1\r\n$\r\n", "the file ends after 1 cell line of 6"},
-        {"empty cell line", "0,1\r\n$\r\n\r\n", "cell line 2 (column 0, row 1) holds no cell character"},
-        {"letter as cell", "1,0\r\nA\r\n$\r\n", "cell line 1 (column 0, row 0) holds no cell character"},
+        {"empty cell line", "0,1\r\n$\r\n\r\n",
+         "cell line 2 (column 0, row 1) holds no cell character"},
+        {"letter as cell", "1,0\r\nA\r\n$\r\n",
+         "cell line 1 (column 0, row 0) holds no cell character"},
         {"too wide", "50,0\r\n", "the size line gives 51 x 1 cells"},
         {"too high", "0,43\r\n", "the size line gives 1 x 44 cells"},
         {"negative", "-1,0\r\n", "the size line gives 0 x 1 cells"},
@@ -183,7 +191,8 @@ TEST(Sptconv, RefusedPicturesLeaveTheOutputAsItWas) {
     };
     const Case cases[] = {
         {"foreign colour", text_of(rgba_png(foreign)), "pixel (1, 1) has colour #123456"},
-        {"oversize", text_of(rgba_png(filled(51, 43, 0xFFFFFF))), "is 51 x 43 pixels, larger than the 50 x 43 field"},
+        {"oversize", text_of(rgba_png(filled(51, 43, 0xFFFFFF))),
+         "is 51 x 43 pixels, larger than the 50 x 43 field"},
         {"truncated", good_png.substr(0, good_png.size() / 2), "the PNG data ends early"},
         {"not a PNG", "0,0\r\n/\r\n", "not a PNG file"},
         {"all transparent", text_of(rgba_png(filled(5, 5, 0xFFFFFF, 0))), "nothing to save"},
@@ -207,7 +216,7 @@ TEST(Sptconv, StoresTheExtentOfTheNonEmptyCells) {
     RgbaImage picture = filled(60, 50, 0x000000, 0);
     set(picture, 10, 20, 0xAA0000);
     set(picture, 12, 21, 0xFFFFFF);
-    set(picture, 55, 45, 0xFFFFFF);   // outside the field: cropped away
+    set(picture, 55, 45, 0xFFFFFF);  // outside the field: cropped away
     directory.write("IN.png", text_of(rgba_png(picture)));
     EXPECT_EQ(sptconv({"IN.png", "OUT.SPT"}).status, 1);
     const Outcome run = sptconv({"IN.png", "OUT.SPT", "--crop"});
@@ -235,10 +244,12 @@ TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
     const Outcome spt = sptconv({"IN.png", "missing/OUT.SPT"});
     EXPECT_EQ(spt.status, 1);
     EXPECT_EQ(spt.err, "sptconv: missing/OUT.SPT: cannot write the file: path not found\n");
-    const Outcome euro = sptconv({"IN.png", "\xE2\x82\xAC.SPT"});   // no such letter in the code page
+    const Outcome euro =
+        sptconv({"IN.png", "\xE2\x82\xAC.SPT"});  // no such letter in the code page
     EXPECT_EQ(euro.status, 1);
     EXPECT_NE(euro.err.find("the file name holds characters that SPT file names cannot carry"),
-              std::string::npos) << euro.err;
+              std::string::npos)
+        << euro.err;
     EXPECT_EQ(directory.entry_count(), 2);
 }
 

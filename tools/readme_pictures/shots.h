@@ -10,10 +10,10 @@ namespace readme_pictures {
 enum class Program { spredit, shipdemo };
 
 struct Shot {
-    std::string file;   // in the output directory
+    std::string file;  // in the output directory
     Program program;
     std::vector<std::string> keys;
-    int idle_polls_after = 0;   // polls that find no key before the script ends
+    int idle_polls_after = 0;  // polls that find no key before the script ends
 };
 
 std::vector<Shot> readme_shots();

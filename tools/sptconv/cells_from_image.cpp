@@ -72,14 +72,12 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
     }
     if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
         const int hint = scale == 1 ? fitting_scale(width, height) : 0;
-        throw ConversionError("the picture is " + size_in_cells(image.width / scale,
-                                                                image.height / scale, scale) +
-                              ", larger than the " + field_size() +
-                              " field; --crop keeps its top-left part" +
-                              (hint ? ", --scale " + std::to_string(hint) +
-                                          " reads it as cells of " + std::to_string(hint) +
-                                          " x " + std::to_string(hint) + " pixels"
-                                    : std::string()));
+        throw ConversionError(
+            "the picture is " + size_in_cells(image.width / scale, image.height / scale, scale) +
+            ", larger than the " + field_size() + " field; --crop keeps its top-left part" +
+            (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
+                        std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
+                  : std::string()));
     }
 }
 
@@ -87,10 +85,10 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
 
 CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options) {
     const int scale = options.scale;
-    const int width = options.crop ? std::min(image.width, sprite::field_columns * scale)
-                                   : image.width;
-    const int height = options.crop ? std::min(image.height, sprite::field_rows * scale)
-                                    : image.height;
+    const int width =
+        options.crop ? std::min(image.width, sprite::field_columns * scale) : image.width;
+    const int height =
+        options.crop ? std::min(image.height, sprite::field_rows * scale) : image.height;
     check_area(image, options, width, height);
     CellPicture cells(width / scale, height / scale);
     for (int y = 0; y < height; ++y) {

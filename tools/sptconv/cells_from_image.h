@@ -12,9 +12,9 @@ namespace sptconv {
 constexpr int max_scale = 64;
 
 struct ImageOptions {
-    bool nearest = false;   // map foreign colours to the nearest EGA colour
-    bool crop = false;      // keep the top-left field instead of refusing a larger picture
-    int scale = 1;          // pixels per cell side
+    bool nearest = false;  // map foreign colours to the nearest EGA colour
+    bool crop = false;     // keep the top-left field instead of refusing a larger picture
+    int scale = 1;         // pixels per cell side
 };
 
 // Throws ConversionError naming the first pixel that cannot be a cell, or a

@@ -20,8 +20,8 @@ struct ConsoleFailure {
 // becomes the console's current directory as it stands, and only the file's
 // own name passes through the console's code page 437 names.
 struct ConsolePath {
-    std::string directory;   // absolute host path
-    std::string name;        // code page 437
+    std::string directory;  // absolute host path
+    std::string name;       // code page 437
 };
 
 // Throws ConsoleFailure (path not found) when the directory is missing, and

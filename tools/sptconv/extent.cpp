@@ -15,7 +15,7 @@ std::optional<Extent> find_extent(const CellPicture& picture) {
             }
             extent->left = std::min(extent->left, x);
             extent->right = std::max(extent->right, x);
-            extent->bottom = y;   // rows are scanned top to bottom
+            extent->bottom = y;  // rows are scanned top to bottom
         }
     }
     return extent;

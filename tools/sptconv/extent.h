@@ -10,8 +10,8 @@ namespace sptconv {
 struct Extent {
     int left = 0;
     int top = 0;
-    int right = 0;    // included
-    int bottom = 0;   // included
+    int right = 0;   // included
+    int bottom = 0;  // included
 
     int last_column() const { return right - left; }
     int last_row() const { return bottom - top; }

@@ -11,13 +11,15 @@
 namespace sptconv {
 namespace {
 
-constexpr std::size_t chunk_size = 64 * 1024;
+constexpr std::size_t chunk_size = std::size_t{64} * 1024;
 // No picture sptconv accepts comes near this; it keeps a device file such as
 // /dev/zero from filling the memory.
-constexpr std::size_t max_input_size = 256 * 1024 * 1024;
-constexpr mode_t new_file_mode = 0666;   // narrowed by the umask
+constexpr std::size_t max_input_size = std::size_t{256} * 1024 * 1024;
+constexpr mode_t new_file_mode = 0666;  // narrowed by the umask
 
-std::string reason(int error) { return std::strerror(error); }
+std::string reason(int error) {
+    return std::strerror(error);
+}
 
 std::string temporary_beside(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -69,7 +71,8 @@ std::vector<std::uint8_t> read_host_file(const std::string& path) {
 
 void replace_host_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string temporary = temporary_beside(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
     if (fd < 0) throw ConversionError("cannot write the file: " + reason(errno));
     // On the disk before the rename, so a crash leaves the old file or the new one.
     const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;

@@ -21,7 +21,7 @@ struct Source {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t position;
-    bool broken;   // a fault libpng found, as opposed to one of our limits
+    bool broken;  // a fault libpng found, as opposed to one of our limits
     char message[256];
 };
 
@@ -89,8 +89,7 @@ RgbaImage decode_png(const std::uint8_t* data, std::size_t size) {
         throw ConversionError("not a PNG file");
     }
     Source source{data, size, 0, false, {}};
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);

@@ -15,7 +15,7 @@
 namespace sptconv {
 namespace {
 
-constexpr int bits_per_pixel = 4;   // 16 palette entries
+constexpr int bits_per_pixel = 4;  // 16 palette entries
 
 // What the libpng callbacks see; libpng leaves by longjmp, so the vectors
 // belong to the caller and this frame keeps nothing with a destructor.
@@ -88,8 +88,7 @@ std::vector<std::uint8_t> encode_png(const CellPicture& picture, int scale, Colo
     std::vector<std::uint8_t> bytes;
     std::vector<png_byte> row((static_cast<std::size_t>(picture.width) * scale + 1) / 2);
     Sink sink{&bytes, {}};
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);

@@ -15,7 +15,9 @@ namespace {
 
 const std::string write_failure = "cannot write the file: ";
 
-std::string describe(console::Condition condition) { return console::condition_name(condition); }
+std::string describe(console::Condition condition) {
+    return console::condition_name(condition);
+}
 
 std::string cell_count(int count) {
     return std::to_string(count) + (count == 1 ? " cell line" : " cell lines");
