@@ -29,7 +29,10 @@
 #                                every one of the 640 x 350 pixels read from
 #                                the screenshot has the colour of EXPECTED.png
 #                                (as console::write_png writes it from the
-#                                headless backend); writes SHOT-seen.png
+#                                headless backend); photographs the window
+#                                again into SHOT.png for up to
+#                                E2E_PICTURE_WAIT seconds until it does;
+#                                writes SHOT-seen.png
 #   e2e_colour_at SHOT.png X Y   RRGGBB shown for screen pixel (X, Y)
 #   e2e_window_size              prints "WIDTH HEIGHT" of the window
 #   e2e_resize WIDTH HEIGHT
@@ -44,13 +47,15 @@
 # console_probe's "picture" mode) a way to write it with console::write_png.
 # Environment: E2E_TOOLS (set by CTest: the directory of e2e_picture and
 # e2e_close_window), E2E_SCREEN (default 1280x1024x24), E2E_TIMEOUT (seconds,
-# default 20), E2E_KEY_DELAY_MS (default 40).
+# default 20), E2E_KEY_DELAY_MS (default 40), E2E_PICTURE_WAIT (seconds,
+# default 5).
 
 set -euo pipefail
 
 E2E_SCREEN=${E2E_SCREEN:-1280x1024x24}
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_KEY_DELAY_MS=${E2E_KEY_DELAY_MS:-40}
+E2E_PICTURE_WAIT=${E2E_PICTURE_WAIT:-5}
 E2E_TOOLS=${E2E_TOOLS:?E2E_TOOLS must name the directory of e2e_picture}
 _e2e_pids=()
 
@@ -139,8 +144,18 @@ e2e_screenshot() {
 }
 
 e2e_expect_picture() {
-    "$E2E_TOOLS/e2e_picture" compare "$1" "$2" "${1%.png}-seen.png" ||
-        e2e_fail "$1 does not show $2 (pictures in $E2E_DIR)"
+    # A slow machine may still be drawing, and a blinking text cursor is
+    # not in the headless picture: photograph again until it agrees.
+    local tries=$((E2E_PICTURE_WAIT * 4)) report
+    until report=$("$E2E_TOOLS/e2e_picture" compare "$1" "$2" "${1%.png}-seen.png"); do
+        if ((--tries <= 0)); then
+            echo "$report"
+            e2e_fail "$1 does not show $2 (pictures in $E2E_DIR)"
+        fi
+        sleep 0.25
+        e2e_screenshot "$1"
+    done
+    echo "$report"
 }
 
 e2e_colour_at() {
