@@ -37,6 +37,7 @@ struct SdlBackend::State {
     PosixFileSystem files;
     std::deque<std::string> keys;
     Uint16 held_modifiers = 0;   // as of the last key event taken from the queue
+    std::string pending_navigation;   // of a keypad press whose text may follow
     Frame frame;                 // the last frame presented
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
@@ -54,6 +55,7 @@ struct SdlBackend::State {
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& event);
     void handle_text(const char* utf8);
+    void settle_navigation();
     void take_events(const SDL_Event* first);
     void pump();
     void wait_until(double deadline, bool until_key);
@@ -68,10 +70,10 @@ void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
     }
     if (sdl::is_numlock_key(key.sym)) {
         // With NumLock on the digit follows as text; act on that one alone.
-        if ((key.mod & KMOD_NUM) == 0) {
-            const std::string navigation = sdl::keypad_navigation(key.sym);
-            if (!navigation.empty()) keys.push_back(navigation);
-        }
+        // Otherwise the key navigates, unless the host types a digit for it
+        // all the same (Shift with NumLock off, on some keyboard layouts).
+        const bool digit_follows = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
+        if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym);
         return;
     }
     std::string string = sdl::key_of_press(key);
@@ -83,7 +85,18 @@ void SdlBackend::State::handle_text(const char* utf8) {
     for (const char c : sdl::typed_characters(utf8)) keys.emplace_back(1, c);
 }
 
+void SdlBackend::State::settle_navigation() {
+    if (!pending_navigation.empty()) keys.push_back(pending_navigation);
+    pending_navigation.clear();
+}
+
 void SdlBackend::State::handle(const SDL_Event& event) {
+    // The text of a key press comes right after the press, in the same batch.
+    if (event.type == SDL_TEXTINPUT) {
+        pending_navigation.clear();
+    } else {
+        settle_navigation();
+    }
     switch (event.type) {
     case SDL_QUIT:
         throw ProgramEnd{0};
@@ -115,6 +128,7 @@ void SdlBackend::State::take_events(const SDL_Event* first) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
+    settle_navigation();
     video->show(frame, cursor_lit());
     audio.pause_when_silent();
 }

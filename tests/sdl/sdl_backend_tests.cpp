@@ -97,7 +97,12 @@ TEST_F(SdlBackendTest, KeypadGivesTheDigitWithNumLockAndNavigationWithout) {
     key_down(SDLK_KP_4);
     key_down(SDLK_KP_5);   // no key without NumLock
     key_down(SDLK_KP_PERIOD);
-    EXPECT_EQ(keys_waiting(), (Keys{"7", "4", keys::home, keys::cursor_left, keys::del}));
+    key_down(SDLK_KP_1, KMOD_NUM | KMOD_LSHIFT);   // Shift lifts NumLock
+    typed(SDLK_KP_2, "2", KMOD_RSHIFT);            // where the host types all the same
+    key_down(SDLK_KP_3, KMOD_RSHIFT);              // where it does not
+    EXPECT_EQ(keys_waiting(),
+              (Keys{"7", "4", keys::home, keys::cursor_left, keys::del, keys::end, "2",
+                    keys::extended(81)}));
 }
 
 TEST_F(SdlBackendTest, HeldKeysRepeatAndNothingIsDropped) {
