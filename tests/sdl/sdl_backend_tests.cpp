@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "console/keys.h"
@@ -186,6 +190,46 @@ TEST_F(SdlBackendTest, PresentsAndSoundsWithoutADisplayOrSpeaker) {
     EXPECT_GE(backend->now(), end);
     backend->shut_down();
     backend->shut_down();
+}
+
+// SDL's disk audio driver writes what would have sounded to a file.
+TEST(SdlBackendSound, ATonePlaysAsASquareWaveWithRampedEnds) {
+    const std::string recording =
+        ::testing::TempDir() + "tone_" + std::to_string(::getpid()) + ".raw";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    {
+        SdlBackend backend("test");
+        backend.start_tone(1200, 0.1);
+        backend.sleep_until(backend.now() + 0.3);
+        backend.shut_down();
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    std::ifstream file(recording, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    std::remove(recording.c_str());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+
+    float peak = 0;
+    int rises = 0;
+    float largest_step_at_edges = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+        rises += samples[i - 1] <= 0 && samples[i] > 0;
+    }
+    ASSERT_GT(samples.size(), 4800u) << "less than 0.1 s recorded";
+    EXPECT_NEAR(peak, 0.12f, 0.001f);
+    EXPECT_NEAR(rises, 120, 2) << "1200 Hz for 0.1 s";
+    // No click: the first and last sounding samples are quiet.
+    std::size_t first = 0;
+    while (first < samples.size() && samples[first] == 0) ++first;
+    std::size_t last = samples.size() - 1;
+    while (last > first && samples[last] == 0) --last;
+    largest_step_at_edges = std::max(std::abs(samples[first]), std::abs(samples[last]));
+    EXPECT_LT(largest_step_at_edges, peak / 10);
 }
 
 }  // namespace
