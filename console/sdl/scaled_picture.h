@@ -1,0 +1,54 @@
+#pragma once
+// Sharp scaling done on the processor in one pass: the picture SDL's
+// software renderer makes by scaling up by whole factors (nearest neighbour)
+// and then linearly down to the box, computed straight from the colour
+// numbers into ARGB pixels of the box's size.
+
+#include <cstdint>
+#include <vector>
+
+#include "console/page.h"
+#include "console/sdl/picture_fit.h"
+
+namespace console::sdl {
+
+// Blend weights are in 128ths, as in SDL's linear scaling.
+constexpr int full_weight = 128;
+
+// Where one pixel along an axis of the box takes its colour from: `weight`
+// parts of `second` and the rest of `first`. Weight 0 means `first` alone.
+struct Tap {
+    int first = 0;
+    int second = 0;
+    int weight = 0;
+};
+
+// The taps of `output` pixels from `source` pixels scaled up by `factor`
+// and then linearly to `output`, with SDL's rounding.
+std::vector<Tap> scaling_taps(int source, int factor, int output);
+
+// The whole 640 x 350 picture into a box of the given size.
+class PictureScaler {
+public:
+    explicit PictureScaler(Size box);
+    Size size() const { return box_; }
+    // Writes the box's pixels row by row; pitch is in pixels.
+    void draw(const Page& page, std::uint32_t* out, int pitch);
+
+private:
+    void convert_row(int row, std::uint32_t* out) const;
+    const std::uint32_t* converted(int row);
+
+    Size box_;
+    std::vector<Tap> rows_;
+    std::vector<int> column_source_;     // the first source pixel of each column
+    std::vector<int> blended_columns_;
+    std::vector<Tap> column_taps_;
+    const Page* page_ = nullptr;
+    // Source rows converted to the box's width, by the parity of their number
+    // (a blend is always of two neighbours).
+    std::vector<std::uint32_t> row_cache_[2];
+    int cached_row_[2] = {-1, -1};
+};
+
+}  // namespace console::sdl
