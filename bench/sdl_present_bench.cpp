@@ -10,6 +10,7 @@
 
 #include "console/page.h"
 #include "console/sdl/argb_picture.h"
+#include "console/sdl/scaled_picture.h"
 #include "console/sdl/sdl_backend.h"
 
 namespace {
@@ -33,6 +34,23 @@ void BM_ConvertPageToArgb(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(page->pixels.size()));
 }
 BENCHMARK(BM_ConvertPageToArgb);
+
+// A changed frame scaled on the processor into the box of a 1280 x 1024
+// screen (1280 x 960), as the software renderer path does.
+void BM_ScaleChangedFrameTo1280x960(benchmark::State& state) {
+    const auto page = striped_page();
+    const console::sdl::Size box = {1280, 960};
+    console::sdl::PictureScaler scaler(box);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(box.width) * box.height);
+    for (auto _ : state) {
+        page->pixels[0] ^= 1;
+        scaler.draw(*page, out.data(), box.width);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(out.size()));
+}
+BENCHMARK(BM_ScaleChangedFrameTo1280x960)->Unit(benchmark::kMillisecond);
 
 // A changed frame: upload, scale up by whole factors, down to the window.
 void BM_PresentChangedFrame(benchmark::State& state) {

@@ -51,6 +51,18 @@ bool draws_with_software_opengl(SDL_Renderer* renderer) {
     return false;
 }
 
+bool is_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// The window's own format where it has the same bytes as ARGB (alpha or
+// not), so that copying to the window converts nothing.
+Uint32 boxed_format(SDL_Window* window) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+}
+
 bool same_cursor(const TextCursor& a, const TextCursor& b) {
     return a.shown == b.shown && a.row == b.row && a.column == b.column &&
            a.first_line == b.first_line && a.last_line == b.last_line;
@@ -72,6 +84,7 @@ SdlVideo::SdlVideo(const std::string& title) {
 }
 
 SdlVideo::~SdlVideo() {
+    if (boxed_ != nullptr) SDL_DestroyTexture(boxed_);
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -111,6 +124,8 @@ void SdlVideo::create_renderer() {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) fail("cannot draw in the window");
+    scales_on_processor_ = is_software(renderer_);
+    if (scales_on_processor_) return;
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
     if (picture_ == nullptr) fail("cannot create the picture texture");
@@ -122,6 +137,28 @@ void SdlVideo::fit_to_output() {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     box_ = letterbox({width, height});
+    if (scales_on_processor_) {
+        fit_boxed_texture();
+    } else {
+        fit_scaled_texture();
+    }
+}
+
+void SdlVideo::fit_boxed_texture() {
+    if (scaler_ != nullptr && scaler_->size().width == box_.width &&
+        scaler_->size().height == box_.height) {
+        return;
+    }
+    if (boxed_ != nullptr) SDL_DestroyTexture(boxed_);
+    scaler_ = std::make_unique<PictureScaler>(Size{box_.width, box_.height});
+    boxed_ = SDL_CreateTexture(renderer_, boxed_format(window_), SDL_TEXTUREACCESS_STREAMING,
+                               box_.width, box_.height);
+    if (boxed_ == nullptr) fail("cannot create the picture texture");
+    SDL_SetTextureBlendMode(boxed_, SDL_BLENDMODE_NONE);
+    if (have_picture_) upload_scaled(uploaded_);
+}
+
+void SdlVideo::fit_scaled_texture() {
     const Size factors = whole_scale_factors(box_);
     scaled_current_ = false;
     if (scaled_ != nullptr && factors.width == scale_factors_.width &&
@@ -138,6 +175,10 @@ void SdlVideo::fit_to_output() {
 }
 
 void SdlVideo::upload(const Page& picture) {
+    if (scales_on_processor_) {
+        upload_scaled(picture);
+        return;
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
@@ -145,6 +186,15 @@ void SdlVideo::upload(const Page& picture) {
                     pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(picture_);
     scaled_current_ = false;
+}
+
+void SdlVideo::upload_scaled(const Page& picture) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(boxed_, nullptr, &pixels, &pitch) != 0) return;
+    scaler_->draw(picture, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(boxed_);
 }
 
 void SdlVideo::show(const Frame& frame, bool cursor_lit) {
@@ -179,7 +229,9 @@ void SdlVideo::redraw() {
     SDL_RenderClear(renderer_);
     if (have_picture_) {
         const SDL_Rect box = {box_.x, box_.y, box_.width, box_.height};
-        if (scaled_ == nullptr) {
+        if (scales_on_processor_) {
+            SDL_RenderCopy(renderer_, boxed_, nullptr, &box);
+        } else if (scaled_ == nullptr) {
             SDL_RenderCopy(renderer_, picture_, nullptr, &box);
         } else {
             if (!scaled_current_) {

@@ -2,15 +2,19 @@
 // The window and its picture: one renderer (never the window surface), a
 // streaming ARGB texture of the 640 x 350 picture, and a larger target
 // texture it is scaled into by whole factors (nearest neighbour) before it
-// goes to the window with linear filtering, letterboxed at 4:3.
+// goes to the window with linear filtering, letterboxed at 4:3. With SDL's
+// software renderer the processor does both stages at once instead, into a
+// streaming texture of the box's size.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "console/backend.h"
 #include "console/sdl/picture_fit.h"
+#include "console/sdl/scaled_picture.h"
 
 namespace console::sdl {
 
@@ -36,7 +40,10 @@ private:
     void make_room_for_frame();
     void create_renderer();
     void fit_to_output();
+    void fit_scaled_texture();
+    void fit_boxed_texture();
     void upload(const Page& picture);
+    void upload_scaled(const Page& picture);
     void redraw();
     void draw_cursor();
 
@@ -44,6 +51,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;
     SDL_Texture* scaled_ = nullptr;   // null where render targets are missing
+    // The box's pixels, scaled on the processor, with the software renderer.
+    bool scales_on_processor_ = false;
+    SDL_Texture* boxed_ = nullptr;
+    std::unique_ptr<PictureScaler> scaler_;
     Size scale_factors_;
     Rect box_;
     bool scaled_current_ = false;
