@@ -26,10 +26,25 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     return even | (odd << 8);
 }
 
+// Two pixels at a time; the row's length is even or its last pixel is done
+// alone.
 void blend_rows(const std::uint32_t* a, const std::uint32_t* b, int weight, std::uint32_t* out,
                 int width) {
-    const auto w = static_cast<std::uint32_t>(weight);
-    for (int x = 0; x < width; ++x) out[x] = blend(a[x], b[x], w);
+    constexpr std::uint64_t lanes = 0x00FF00FF00FF00FF;
+    const auto w = static_cast<std::uint64_t>(weight);
+    const std::uint64_t keep = full_weight - w;
+    int x = 0;
+    for (; x + 2 <= width; x += 2) {
+        std::uint64_t p = 0;
+        std::uint64_t q = 0;
+        std::memcpy(&p, a + x, sizeof p);
+        std::memcpy(&q, b + x, sizeof q);
+        const std::uint64_t even = (((p & lanes) * keep + (q & lanes) * w) >> 7) & lanes;
+        const std::uint64_t odd = ((((p >> 8) & lanes) * keep + ((q >> 8) & lanes) * w) >> 7) & lanes;
+        const std::uint64_t mixed = even | (odd << 8);
+        std::memcpy(out + x, &mixed, sizeof mixed);
+    }
+    if (x < width) out[x] = blend(a[x], b[x], static_cast<std::uint32_t>(weight));
 }
 
 // One output pixel of SDL's linear scaling of `upscaled` pixels: the pixel
@@ -69,48 +84,48 @@ PictureScaler::PictureScaler(Size box) : box_(box) {
         column_source_.push_back(tap.first);
         if (tap.weight != 0) blended_columns_.push_back(x);
     }
-    for (auto& row : row_cache_) row.resize(static_cast<std::size_t>(box.width));
+    for (auto& row : spare_rows_) row.resize(static_cast<std::size_t>(box.width));
 }
 
-void PictureScaler::convert_row(int row, std::uint32_t* out) const {
+void PictureScaler::convert_row(int row, std::uint32_t* out) {
     const std::uint8_t* in = page_->pixels.data() + static_cast<std::ptrdiff_t>(row) * screen_width;
-    for (int x = 0; x < box_.width; ++x) out[x] = argb_of[in[column_source_[static_cast<std::size_t>(x)]]];
+    std::uint32_t* argb = source_row_.data();
+    for (int x = 0; x < screen_width; ++x) argb[x] = argb_of[in[x]];
+    const int* source = column_source_.data();
+    for (int x = 0; x < box_.width; ++x) out[x] = argb[source[x]];
     for (const int x : blended_columns_) {
         const Tap& tap = column_taps_[static_cast<std::size_t>(x)];
-        out[x] = blend(argb_of[in[tap.first]], argb_of[in[tap.second]],
-                       static_cast<std::uint32_t>(tap.weight));
+        out[x] = blend(argb[tap.first], argb[tap.second], static_cast<std::uint32_t>(tap.weight));
     }
 }
 
-const std::uint32_t* PictureScaler::converted(int row) {
-    const int slot = row & 1;
-    auto& cache = row_cache_[slot];
-    if (cached_row_[slot] != row) {
-        convert_row(row, cache.data());
-        cached_row_[slot] = row;
+// A row converted before in this frame (in the output or in a spare row), or
+// converted now into `spare`.
+const std::uint32_t* PictureScaler::converted(int row, std::uint32_t* spare) {
+    Converted& known = converted_[row & 1];
+    if (known.row != row) {
+        convert_row(row, spare);
+        known = {row, spare};
     }
-    return cache.data();
+    return known.pixels;
 }
 
 void PictureScaler::draw(const Page& page, std::uint32_t* out, int pitch) {
     page_ = &page;
-    cached_row_[0] = cached_row_[1] = -1;
+    for (auto& known : converted_) known = {};
     const auto row_bytes = static_cast<std::size_t>(box_.width) * sizeof(std::uint32_t);
-    const std::uint32_t* previous = nullptr;
-    int previous_source = -1;
     for (int y = 0; y < box_.height; ++y) {
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const Tap& tap = rows_[static_cast<std::size_t>(y)];
         if (tap.weight != 0) {
-            blend_rows(converted(tap.first), converted(tap.second), tap.weight, row, box_.width);
-            previous_source = -1;
-        } else if (tap.first == previous_source) {
-            std::memcpy(row, previous, row_bytes);
+            const std::uint32_t* first = converted(tap.first, spare_rows_[tap.first & 1].data());
+            const std::uint32_t* second =
+                converted(tap.second, spare_rows_[tap.second & 1].data());
+            blend_rows(first, second, tap.weight, row, box_.width);
         } else {
-            convert_row(tap.first, row);
-            previous_source = tap.first;
+            const std::uint32_t* known = converted(tap.first, row);
+            if (known != row) std::memcpy(row, known, row_bytes);
         }
-        previous = row;
     }
     page_ = nullptr;
 }

@@ -4,6 +4,7 @@
 // and then linearly down to the box, computed straight from the colour
 // numbers into ARGB pixels of the box's size.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,19 +37,25 @@ public:
     void draw(const Page& page, std::uint32_t* out, int pitch);
 
 private:
-    void convert_row(int row, std::uint32_t* out) const;
-    const std::uint32_t* converted(int row);
+    struct Converted {
+        int row = -1;
+        const std::uint32_t* pixels = nullptr;
+    };
+
+    void convert_row(int row, std::uint32_t* out);
+    const std::uint32_t* converted(int row, std::uint32_t* spare);
 
     Size box_;
     std::vector<Tap> rows_;
-    std::vector<int> column_source_;     // the first source pixel of each column
-    std::vector<int> blended_columns_;
     std::vector<Tap> column_taps_;
+    std::vector<int> column_source_;   // the first source pixel of each column
+    std::vector<int> blended_columns_;
     const Page* page_ = nullptr;
-    // Source rows converted to the box's width, by the parity of their number
-    // (a blend is always of two neighbours).
-    std::vector<std::uint32_t> row_cache_[2];
-    int cached_row_[2] = {-1, -1};
+    std::array<std::uint32_t, screen_width> source_row_{};
+    // Each source row is converted to the box's width once a frame; a blend
+    // is always of two neighbours, so one of each parity is enough to keep.
+    Converted converted_[2];
+    std::vector<std::uint32_t> spare_rows_[2];
 };
 
 }  // namespace console::sdl
