@@ -35,11 +35,13 @@ void BM_ConvertPageToArgb(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertPageToArgb);
 
-// A changed frame scaled on the processor into the box of a 1280 x 1024
-// screen (1280 x 960), as the software renderer path does.
-void BM_ScaleChangedFrameTo1280x960(benchmark::State& state) {
+// A changed frame scaled on the processor, as with the software renderer,
+// into the box of a 1280 x 1024 screen (columns one to one), of a full HD
+// screen and of SDL's dummy display (both axes blend).
+void BM_ScaleChangedFrame(benchmark::State& state) {
     const auto page = striped_page();
-    const console::sdl::Size box = {1280, 960};
+    const console::sdl::Size box = {static_cast<int>(state.range(0)),
+                                    static_cast<int>(state.range(1))};
     console::sdl::PictureScaler scaler(box);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(box.width) * box.height);
     for (auto _ : state) {
@@ -50,7 +52,11 @@ void BM_ScaleChangedFrameTo1280x960(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(out.size()));
 }
-BENCHMARK(BM_ScaleChangedFrameTo1280x960)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaleChangedFrame)
+    ->Args({1280, 960})
+    ->Args({1440, 1080})
+    ->Args({1024, 768})
+    ->Unit(benchmark::kMillisecond);
 
 // A changed frame: upload, scale up by whole factors, down to the window.
 void BM_PresentChangedFrame(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/colour.h"
 #include "console/geometry.h"
 #include "console/sdl/argb_picture.h"
 
@@ -26,12 +27,11 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     return even | (odd << 8);
 }
 
-// Two pixels at a time; the row's length is even or its last pixel is done
-// alone.
-void blend_rows(const std::uint32_t* a, const std::uint32_t* b, int weight, std::uint32_t* out,
-                int width) {
+// Two pixels at a time; the last one alone where the width is odd.
+void blend_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
+                std::uint32_t* out, int width) {
     constexpr std::uint64_t lanes = 0x00FF00FF00FF00FF;
-    const auto w = static_cast<std::uint64_t>(weight);
+    const std::uint64_t w = weight;
     const std::uint64_t keep = full_weight - w;
     int x = 0;
     for (; x + 2 <= width; x += 2) {
@@ -40,11 +40,12 @@ void blend_rows(const std::uint32_t* a, const std::uint32_t* b, int weight, std:
         std::memcpy(&p, a + x, sizeof p);
         std::memcpy(&q, b + x, sizeof q);
         const std::uint64_t even = (((p & lanes) * keep + (q & lanes) * w) >> 7) & lanes;
-        const std::uint64_t odd = ((((p >> 8) & lanes) * keep + ((q >> 8) & lanes) * w) >> 7) & lanes;
+        const std::uint64_t odd =
+            ((((p >> 8) & lanes) * keep + ((q >> 8) & lanes) * w) >> 7) & lanes;
         const std::uint64_t mixed = even | (odd << 8);
         std::memcpy(out + x, &mixed, sizeof mixed);
     }
-    if (x < width) out[x] = blend(a[x], b[x], static_cast<std::uint32_t>(weight));
+    if (x < width) out[x] = blend(a[x], b[x], weight);
 }
 
 // One output pixel of SDL's linear scaling of `upscaled` pixels: the pixel
@@ -87,15 +88,19 @@ PictureScaler::PictureScaler(Size box) : box_(box) {
     for (auto& row : spare_rows_) row.resize(static_cast<std::size_t>(box.width));
 }
 
+const std::uint8_t* PictureScaler::source_row(int row) const {
+    return page_->pixels.data() + static_cast<std::ptrdiff_t>(row) * screen_width;
+}
+
 void PictureScaler::convert_row(int row, std::uint32_t* out) {
-    const std::uint8_t* in = page_->pixels.data() + static_cast<std::ptrdiff_t>(row) * screen_width;
-    std::uint32_t* argb = source_row_.data();
-    for (int x = 0; x < screen_width; ++x) argb[x] = argb_of[in[x]];
+    const std::uint8_t* in = source_row(row);
+    for (int x = 0; x < screen_width; ++x) source_argb_[x] = argb_of[in[x]];
     const int* source = column_source_.data();
-    for (int x = 0; x < box_.width; ++x) out[x] = argb[source[x]];
+    for (int x = 0; x < box_.width; ++x) out[x] = source_argb_[source[x]];
     for (const int x : blended_columns_) {
         const Tap& tap = column_taps_[static_cast<std::size_t>(x)];
-        out[x] = blend(argb[tap.first], argb[tap.second], static_cast<std::uint32_t>(tap.weight));
+        out[x] = blend(source_argb_[tap.first], source_argb_[tap.second],
+                       static_cast<std::uint32_t>(tap.weight));
     }
 }
 
@@ -110,6 +115,37 @@ const std::uint32_t* PictureScaler::converted(int row, std::uint32_t* spare) {
     return known.pixels;
 }
 
+// Between two source rows a pixel of a pure column mixes one of 16 x 16
+// pairs of colours, so where most columns are pure the 256 mixtures are made
+// first; elsewhere the two rows are converted and mixed.
+void PictureScaler::blend_row(const Tap& row, std::uint32_t* out) {
+    const auto weight = static_cast<std::uint32_t>(row.weight);
+    if (blended_columns_.size() * 4 > static_cast<std::size_t>(box_.width)) {
+        blend_rows(converted(row.first, spare_rows_[row.first & 1].data()),
+                   converted(row.second, spare_rows_[row.second & 1].data()), weight, out,
+                   box_.width);
+        return;
+    }
+    for (int upper = 0; upper < colour_count; ++upper) {
+        for (int lower = 0; lower < colour_count; ++lower) {
+            mixtures_[upper * colour_count + lower] =
+                blend(argb_of[upper], argb_of[lower], weight);
+        }
+    }
+    const std::uint8_t* upper = source_row(row.first);
+    const std::uint8_t* lower = source_row(row.second);
+    for (int x = 0; x < screen_width; ++x) {
+        source_pairs_[x] = static_cast<std::uint8_t>(colour_bits(upper[x]) * colour_count +
+                                                     colour_bits(lower[x]));
+    }
+    const int* source = column_source_.data();
+    for (int x = 0; x < box_.width; ++x) out[x] = mixtures_[source_pairs_[source[x]]];
+    if (blended_columns_.empty()) return;
+    const std::uint32_t* first = converted(row.first, spare_rows_[row.first & 1].data());
+    const std::uint32_t* second = converted(row.second, spare_rows_[row.second & 1].data());
+    for (const int x : blended_columns_) out[x] = blend(first[x], second[x], weight);
+}
+
 void PictureScaler::draw(const Page& page, std::uint32_t* out, int pitch) {
     page_ = &page;
     for (auto& known : converted_) known = {};
@@ -118,10 +154,7 @@ void PictureScaler::draw(const Page& page, std::uint32_t* out, int pitch) {
         std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
         const Tap& tap = rows_[static_cast<std::size_t>(y)];
         if (tap.weight != 0) {
-            const std::uint32_t* first = converted(tap.first, spare_rows_[tap.first & 1].data());
-            const std::uint32_t* second =
-                converted(tap.second, spare_rows_[tap.second & 1].data());
-            blend_rows(first, second, tap.weight, row, box_.width);
+            blend_row(tap, row);
         } else {
             const std::uint32_t* known = converted(tap.first, row);
             if (known != row) std::memcpy(row, known, row_bytes);

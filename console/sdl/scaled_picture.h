@@ -42,8 +42,10 @@ private:
         const std::uint32_t* pixels = nullptr;
     };
 
+    const std::uint8_t* source_row(int row) const;
     void convert_row(int row, std::uint32_t* out);
     const std::uint32_t* converted(int row, std::uint32_t* spare);
+    void blend_row(const Tap& row, std::uint32_t* out);
 
     Size box_;
     std::vector<Tap> rows_;
@@ -51,7 +53,11 @@ private:
     std::vector<int> column_source_;   // the first source pixel of each column
     std::vector<int> blended_columns_;
     const Page* page_ = nullptr;
-    std::array<std::uint32_t, screen_width> source_row_{};
+    // Scratch for one row: its pixels in ARGB, or the pairs of colours of the
+    // two rows it mixes and the mixtures of every pair.
+    std::array<std::uint32_t, screen_width> source_argb_{};
+    std::array<std::uint8_t, screen_width> source_pairs_{};
+    std::array<std::uint32_t, colour_count * colour_count> mixtures_{};
     // Each source row is converted to the box's width once a frame; a blend
     // is always of two neighbours, so one of each parity is enough to keep.
     Converted converted_[2];
