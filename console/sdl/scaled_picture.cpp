@@ -146,13 +146,39 @@ void PictureScaler::blend_row(const Tap& row, std::uint32_t* out) {
     for (const int x : blended_columns_) out[x] = blend(first[x], second[x], weight);
 }
 
-void PictureScaler::draw(const Page& page, std::uint32_t* out, int pitch) {
+RowSpan changed_rows(const Page& before, const Page& after) {
+    const auto differs = [&](int y) {
+        const std::size_t start = static_cast<std::size_t>(y) * screen_width;
+        return std::memcmp(before.pixels.data() + start, after.pixels.data() + start,
+                           screen_width) != 0;
+    };
+    int first = 0;
+    while (first < screen_height && !differs(first)) ++first;
+    if (first == screen_height) return {};
+    int last = screen_height - 1;
+    while (!differs(last)) --last;
+    return {first, last - first + 1};
+}
+
+RowSpan PictureScaler::rows_showing(RowSpan source) const {
+    if (source.count <= 0) return {};
+    const int last_source = source.first + source.count - 1;
+    int first = 0;
+    while (first < box_.height && rows_[static_cast<std::size_t>(first)].second < source.first) {
+        ++first;
+    }
+    int end = first;
+    while (end < box_.height && rows_[static_cast<std::size_t>(end)].first <= last_source) ++end;
+    return {first, end - first};
+}
+
+void PictureScaler::draw_rows(const Page& page, RowSpan rows, std::uint32_t* out, int pitch) {
     page_ = &page;
     for (auto& known : converted_) known = {};
     const auto row_bytes = static_cast<std::size_t>(box_.width) * sizeof(std::uint32_t);
-    for (int y = 0; y < box_.height; ++y) {
-        std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        const Tap& tap = rows_[static_cast<std::size_t>(y)];
+    for (int i = 0; i < rows.count; ++i) {
+        std::uint32_t* row = out + static_cast<std::ptrdiff_t>(i) * pitch;
+        const Tap& tap = rows_[static_cast<std::size_t>(rows.first + i)];
         if (tap.weight != 0) {
             blend_row(tap, row);
         } else {

@@ -28,13 +28,28 @@ struct Tap {
 // and then linearly to `output`, with SDL's rounding.
 std::vector<Tap> scaling_taps(int source, int factor, int output);
 
-// The whole 640 x 350 picture into a box of the given size.
+// Rows from `first` on; count 0 is none.
+struct RowSpan {
+    int first = 0;
+    int count = 0;
+};
+
+// The rows of the picture from the first to the last one that differ.
+RowSpan changed_rows(const Page& before, const Page& after);
+
+// The 640 x 350 picture into a box of the given size.
 class PictureScaler {
 public:
     explicit PictureScaler(Size box);
     Size size() const { return box_; }
     // Writes the box's pixels row by row; pitch is in pixels.
-    void draw(const Page& page, std::uint32_t* out, int pitch);
+    void draw(const Page& page, std::uint32_t* out, int pitch) {
+        draw_rows(page, {0, box_.height}, out, pitch);
+    }
+    // The rows of the box that show any of the given rows of the picture.
+    RowSpan rows_showing(RowSpan source) const;
+    // Only the given rows of the box; `out` is where the first one goes.
+    void draw_rows(const Page& page, RowSpan rows, std::uint32_t* out, int pitch);
 
 private:
     struct Converted {

@@ -155,6 +155,7 @@ void SdlVideo::fit_boxed_texture() {
                                box_.width, box_.height);
     if (boxed_ == nullptr) fail("cannot create the picture texture");
     SDL_SetTextureBlendMode(boxed_, SDL_BLENDMODE_NONE);
+    boxed_current_ = false;
     if (have_picture_) upload_scaled(uploaded_);
 }
 
@@ -188,13 +189,23 @@ void SdlVideo::upload(const Page& picture) {
     scaled_current_ = false;
 }
 
+// Only the rows of the box that show changed rows of the picture: an
+// animation mostly changes a part of it.
 void SdlVideo::upload_scaled(const Page& picture) {
+    const RowSpan rows = boxed_current_ ? scaler_->rows_showing(changed_rows(uploaded_, picture))
+                                        : RowSpan{0, box_.height};
+    if (rows.count == 0) return;
+    const SDL_Rect rect = {0, rows.first, box_.width, rows.count};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(boxed_, nullptr, &pixels, &pitch) != 0) return;
-    scaler_->draw(picture, static_cast<std::uint32_t*>(pixels),
-                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    if (SDL_LockTexture(boxed_, &rect, &pixels, &pitch) != 0) {
+        boxed_current_ = false;
+        return;
+    }
+    scaler_->draw_rows(picture, rows, static_cast<std::uint32_t*>(pixels),
+                       pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(boxed_);
+    boxed_current_ = true;
 }
 
 void SdlVideo::show(const Frame& frame, bool cursor_lit) {

@@ -54,6 +54,7 @@ private:
     // The box's pixels, scaled on the processor, with the software renderer.
     bool scales_on_processor_ = false;
     SDL_Texture* boxed_ = nullptr;
+    bool boxed_current_ = false;   // holds what uploaded_ looks like
     std::unique_ptr<PictureScaler> scaler_;
     Size scale_factors_;
     Rect box_;

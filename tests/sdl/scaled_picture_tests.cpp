@@ -135,6 +135,40 @@ TEST(ScaledPicture, CentresOfSourcePixelsKeepTheirColour) {
     }
 }
 
+// Redrawing only the rows of the box that show changed rows of the picture
+// gives the picture drawn whole.
+TEST(ScaledPicture, RedrawingTheRowsShowingAChangeIsEnough) {
+    const auto before = speckled_page();
+    struct Change {
+        const char* name;
+        int first_row;
+        int last_row;
+    };
+    const Change changes[] = {
+        {"top row", 0, 0}, {"a band", 100, 120}, {"one row", 201, 201}, {"bottom row", 349, 349}};
+    for (const Size box : boxes) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(testing::Message() << box.width << " x " << box.height << ", "
+                                            << change.name);
+            auto after = std::make_unique<Page>(*before);
+            for (int y = change.first_row; y <= change.last_row; ++y) {
+                for (int x = 0; x < screen_width; x += 3) after->at(x, y) ^= 5;
+            }
+            const RowSpan source = changed_rows(*before, *after);
+            EXPECT_EQ(source.first, change.first_row);
+            EXPECT_EQ(source.count, change.last_row - change.first_row + 1);
+
+            PictureScaler scaler(box);
+            auto out = scaled(*before, box, box.width);
+            const RowSpan rows = scaler.rows_showing(source);
+            scaler.draw_rows(*after, rows, &out[static_cast<std::size_t>(rows.first) * box.width],
+                             box.width);
+            EXPECT_TRUE(out == scaled(*after, box, box.width));
+        }
+    }
+    EXPECT_EQ(changed_rows(*before, *before).count, 0);
+}
+
 TEST(ScaledPicture, APictureOfItsOwnSizeIsACopy) {
     const auto page = speckled_page();
     const auto out = scaled(*page, {screen_width, screen_height}, screen_width);
