@@ -1,6 +1,5 @@
 #include "console/sdl/scaled_picture.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "console/colour.h"

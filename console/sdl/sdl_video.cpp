@@ -56,13 +56,6 @@ bool is_software(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// The window's own format where it has the same bytes as ARGB (alpha or
-// not), so that copying to the window converts nothing.
-Uint32 boxed_format(SDL_Window* window) {
-    const Uint32 format = SDL_GetWindowPixelFormat(window);
-    return format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
-}
-
 bool same_cursor(const TextCursor& a, const TextCursor& b) {
     return a.shown == b.shown && a.row == b.row && a.column == b.column &&
            a.first_line == b.first_line && a.last_line == b.last_line;
@@ -84,7 +77,7 @@ SdlVideo::SdlVideo(const std::string& title) {
 }
 
 SdlVideo::~SdlVideo() {
-    if (boxed_ != nullptr) SDL_DestroyTexture(boxed_);
+    boxed_.reset();
     if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
     if (picture_ != nullptr) SDL_DestroyTexture(picture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -124,8 +117,10 @@ void SdlVideo::create_renderer() {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (renderer_ == nullptr) fail("cannot draw in the window");
-    scales_on_processor_ = is_software(renderer_);
-    if (scales_on_processor_) return;
+    if (is_software(renderer_)) {
+        boxed_ = std::make_unique<BoxedPicture>(renderer_);
+        return;
+    }
     picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  screen_width, screen_height);
     if (picture_ == nullptr) fail("cannot create the picture texture");
@@ -137,26 +132,11 @@ void SdlVideo::fit_to_output() {
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     box_ = letterbox({width, height});
-    if (scales_on_processor_) {
-        fit_boxed_texture();
+    if (boxed_ != nullptr) {
+        boxed_->fit({box_.width, box_.height}, window_, have_picture_ ? &uploaded_ : nullptr);
     } else {
         fit_scaled_texture();
     }
-}
-
-void SdlVideo::fit_boxed_texture() {
-    if (scaler_ != nullptr && scaler_->size().width == box_.width &&
-        scaler_->size().height == box_.height) {
-        return;
-    }
-    if (boxed_ != nullptr) SDL_DestroyTexture(boxed_);
-    scaler_ = std::make_unique<PictureScaler>(Size{box_.width, box_.height});
-    boxed_ = SDL_CreateTexture(renderer_, boxed_format(window_), SDL_TEXTUREACCESS_STREAMING,
-                               box_.width, box_.height);
-    if (boxed_ == nullptr) fail("cannot create the picture texture");
-    SDL_SetTextureBlendMode(boxed_, SDL_BLENDMODE_NONE);
-    boxed_current_ = false;
-    if (have_picture_) upload_scaled(uploaded_);
 }
 
 void SdlVideo::fit_scaled_texture() {
@@ -176,8 +156,8 @@ void SdlVideo::fit_scaled_texture() {
 }
 
 void SdlVideo::upload(const Page& picture) {
-    if (scales_on_processor_) {
-        upload_scaled(picture);
+    if (boxed_ != nullptr) {
+        boxed_->upload(uploaded_, picture);
         return;
     }
     void* pixels = nullptr;
@@ -187,25 +167,6 @@ void SdlVideo::upload(const Page& picture) {
                     pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(picture_);
     scaled_current_ = false;
-}
-
-// Only the rows of the box that show changed rows of the picture: an
-// animation mostly changes a part of it.
-void SdlVideo::upload_scaled(const Page& picture) {
-    const RowSpan rows = boxed_current_ ? scaler_->rows_showing(changed_rows(uploaded_, picture))
-                                        : RowSpan{0, box_.height};
-    if (rows.count == 0) return;
-    const SDL_Rect rect = {0, rows.first, box_.width, rows.count};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(boxed_, &rect, &pixels, &pitch) != 0) {
-        boxed_current_ = false;
-        return;
-    }
-    scaler_->draw_rows(picture, rows, static_cast<std::uint32_t*>(pixels),
-                       pitch / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(boxed_);
-    boxed_current_ = true;
 }
 
 void SdlVideo::show(const Frame& frame, bool cursor_lit) {
@@ -240,8 +201,8 @@ void SdlVideo::redraw() {
     SDL_RenderClear(renderer_);
     if (have_picture_) {
         const SDL_Rect box = {box_.x, box_.y, box_.width, box_.height};
-        if (scales_on_processor_) {
-            SDL_RenderCopy(renderer_, boxed_, nullptr, &box);
+        if (boxed_ != nullptr) {
+            boxed_->draw(box);
         } else if (scaled_ == nullptr) {
             SDL_RenderCopy(renderer_, picture_, nullptr, &box);
         } else {

@@ -14,7 +14,7 @@
 
 #include "console/backend.h"
 #include "console/sdl/picture_fit.h"
-#include "console/sdl/scaled_picture.h"
+#include "console/sdl/boxed_picture.h"
 
 namespace console::sdl {
 
@@ -41,9 +41,7 @@ private:
     void create_renderer();
     void fit_to_output();
     void fit_scaled_texture();
-    void fit_boxed_texture();
     void upload(const Page& picture);
-    void upload_scaled(const Page& picture);
     void redraw();
     void draw_cursor();
 
@@ -51,11 +49,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr;
     SDL_Texture* scaled_ = nullptr;   // null where render targets are missing
-    // The box's pixels, scaled on the processor, with the software renderer.
-    bool scales_on_processor_ = false;
-    SDL_Texture* boxed_ = nullptr;
-    bool boxed_current_ = false;   // holds what uploaded_ looks like
-    std::unique_ptr<PictureScaler> scaler_;
+    std::unique_ptr<BoxedPicture> boxed_;   // only with the software renderer
     Size scale_factors_;
     Rect box_;
     bool scaled_current_ = false;
