@@ -58,21 +58,26 @@ BENCHMARK(BM_ScaleChangedFrame)
     ->Args({1024, 768})
     ->Unit(benchmark::kMillisecond);
 
-// A changed frame: upload, scale up by whole factors, down to the window.
+// A changed frame, all of it or a band of rows (as where a sprite moves):
+// upload, scale, present to the window.
 void BM_PresentChangedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     console::SdlBackend backend("bench");
     const auto page = striped_page();
+    const auto changed_rows = static_cast<int>(state.range(0));
     console::Frame frame;
     frame.picture = page.get();
     frame.text_mode = false;
     for (auto _ : state) {
-        page->pixels[0] ^= 1;
+        for (int y = 0; y < changed_rows; ++y) page->at(y, y) ^= 1;
         ++frame.generation;
         backend.present(frame);
     }
 }
-BENCHMARK(BM_PresentChangedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentChangedFrame)
+    ->Arg(console::screen_height)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond);
 
 // What an idle program pays at every poll: nothing changed, nothing drawn.
 void BM_PresentUnchangedFrame(benchmark::State& state) {
