@@ -164,4 +164,17 @@ inline ::testing::AssertionResult same_picture(const console::Page& actual,
     return ::testing::AssertionFailure() << count << " pixels differ:" << differences.str();
 }
 
+// Key scripts: a key held down for a number of passes, and one script after another.
+using Keys = std::vector<std::string>;
+
+inline std::vector<std::string> repeated(const std::string& key, int times) {
+    return std::vector<std::string>(times, key);
+}
+
+inline std::vector<std::string> operator+(std::vector<std::string> a,
+                                          const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 }  // namespace demo::testing

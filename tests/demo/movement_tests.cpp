@@ -15,14 +15,7 @@ const ShipRows odd_ship = {"A", "B", "C"};
 // Width 3, height 2: centred at (318, 174), both even.
 const ShipRows even_ship = {"4F.", ".F1"};
 
-std::vector<std::string> held(const std::string& key, int times = 400) {
-    return std::vector<std::string>(times, key);
-}
-
-std::vector<std::string> then(std::vector<std::string> keys, const std::vector<std::string>& more) {
-    keys.insert(keys.end(), more.begin(), more.end());
-    return keys;
-}
+std::vector<std::string> held(const std::string& key, int times = 400) { return repeated(key, times); }
 
 struct Movement {
     const char* name;
@@ -53,11 +46,11 @@ TEST_F(MovementTest, StepsAndLimits) {
         {"even x stops left at -width - 1", even_ship, held("4"), -4, 174},
         {"even y stops up at -height", even_ship, held("8"), 318, -2},
         {"even y stops down at 350", even_ship, held("2"), 318, 350},
-        {"4 brings the ship back from the right", odd_ship, then(held("6"), {"4"}), 639, 173},
-        {"9 and 3 do nothing at the right limit", odd_ship, then(held("6"), {"9", "3"}), 641, 173},
-        {"7 and 1 do nothing at the left limit", even_ship, then(held("4"), {"7", "1"}), -4, 174},
-        {"7 and 9 do nothing at the top limit", odd_ship, then(held("8"), {"7", "9"}), 319, -3},
-        {"1 and 3 do nothing at the bottom limit", even_ship, then(held("2"), {"1", "3"}), 318, 350},
+        {"4 brings the ship back from the right", odd_ship, held("6") + Keys{"4"}, 639, 173},
+        {"9 and 3 do nothing at the right limit", odd_ship, held("6") + Keys{"9", "3"}, 641, 173},
+        {"7 and 1 do nothing at the left limit", even_ship, held("4") + Keys{"7", "1"}, -4, 174},
+        {"7 and 9 do nothing at the top limit", odd_ship, held("8") + Keys{"7", "9"}, 319, -3},
+        {"1 and 3 do nothing at the bottom limit", even_ship, held("2") + Keys{"1", "3"}, 318, 350},
         {"a diagonal stops where its first limit fails", odd_ship, held("9"), 495, -3},
         {"upper case, other keys and extended keys do nothing", odd_ship,
          {"Z", "D", "5", "0", "x", console::keys::cursor_left, console::keys::home, console::keys::f1, "\r"},

@@ -46,14 +46,6 @@ ShipRows pattern_ship(int width, int height) {
 
 const ShipRows example = {"4F.", ".F1"};
 
-std::vector<std::string> repeated(const std::string& key, int times) {
-    return std::vector<std::string>(times, key);
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 struct SamePicture {
     const char* name;
