@@ -35,6 +35,13 @@ struct Reading {
     RecordReader reader;
 };
 
+// 0 when every byte reached the file, else the error (a short write is a full disk).
+int write_all(HostFileSystem& host, int handle, std::string_view bytes) {
+    std::size_t put = 0;
+    const int error = host.write(handle, bytes.data(), bytes.size(), put);
+    return error != 0 ? error : put < bytes.size() ? ENOSPC : 0;
+}
+
 struct Resolved {
     std::string directory;
     std::string name;   // code page 437
@@ -57,17 +64,23 @@ struct Files::State {
         return {resolve_directory(*host, path.from_root ? "/" : directory, path.parts), file};
     }
 
+    // The host path a file name leads to, and what stands there now.
+    std::string locate(std::string_view name, EntryKind& kind) const {
+        const Resolved file = resolve_file(name);
+        const std::string path = match_entry(*host, file.directory, file.name);
+        check(host->stat(path, kind));
+        return path;
+    }
+
     void refuse_second_file() const {
         if (writing || reading) throw Failure(Condition::other, "a file is already open");
     }
 
     void append(std::string_view bytes) {
         Writing& w = *writing;
-        std::size_t put = 0;
-        const int error = host->write(w.handle, bytes.data(), bytes.size(), put);
-        if (error != 0 || put < bytes.size()) {
+        if (const int error = write_all(*host, w.handle, bytes)) {
             host->truncate(w.handle, static_cast<long long>(w.contents.size()));
-            fail_with(error != 0 ? error : ENOSPC);
+            fail_with(error);
         }
         w.contents.append(bytes);
     }
@@ -77,12 +90,10 @@ struct Files::State {
         Writing& w = *writing;
         check(host->open_for_writing(w.temporary, w.handle));
         w.handle_open = true;
-        std::size_t put = 0;
-        const int error = host->write(w.handle, w.contents.data(), w.contents.size(), put);
-        if (error != 0 || put < w.contents.size()) {
+        if (const int error = write_all(*host, w.handle, w.contents)) {
             host->close(w.handle);
             w.handle_open = false;
-            fail_with(error != 0 ? error : ENOSPC);
+            fail_with(error);
         }
     }
 
@@ -104,10 +115,8 @@ Files::~Files() { discard(); }
 void Files::open_for_writing(std::string_view name) {
     state_->refuse_second_file();
     HostFileSystem& host = *state_->host;
-    const Resolved file = state_->resolve_file(name);
-    const std::string target = match_entry(host, file.directory, file.name);
     EntryKind kind = EntryKind::missing;
-    check(host.stat(target, kind));
+    const std::string target = state_->locate(name, kind);
     if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
     if (kind == EntryKind::file) check(host.may_write(target));
     const auto slash = target.find_last_of('/');
@@ -124,10 +133,8 @@ void Files::open_for_writing(std::string_view name) {
 void Files::open_for_reading(std::string_view name) {
     state_->refuse_second_file();
     HostFileSystem& host = *state_->host;
-    const Resolved file = state_->resolve_file(name);
-    const std::string path = match_entry(host, file.directory, file.name);
     EntryKind kind = EntryKind::missing;
-    check(host.stat(path, kind));
+    const std::string path = state_->locate(name, kind);
     if (kind == EntryKind::missing) throw Failure(Condition::file_not_found);
     if (kind != EntryKind::file) throw Failure(Condition::access_denied);
     int handle = -1;
