@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "console/cursor_blink.h"
 #include "console/host_files.h"
 #include "console/program_end.h"
 #include "console/sdl/sdl_audio.h"
@@ -18,9 +19,8 @@
 namespace console {
 namespace {
 
-// The text cursor is lit and dark for this long each, as on the hardware.
-constexpr double cursor_blink_phase_seconds = 8.0 / 60.0;
 constexpr double milliseconds_per_second = 1000.0;
+constexpr double tone_fade_check_seconds = 0.05;
 
 // SDL falls back to these without a display; a window there is never seen,
 // so they are only taken when asked for by name (as the tests do).
@@ -44,13 +44,8 @@ struct SdlBackend::State {
     double now() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    bool cursor_lit() const {
-        return static_cast<long long>(now() / cursor_blink_phase_seconds) % 2 == 0;
-    }
-    double next_blink() const {
-        const double phase = cursor_blink_phase_seconds;
-        return (std::floor(now() / phase) + 1) * phase;
-    }
+    bool cursor_lit() const { return cursor_lit_at(now()); }
+    double next_blink() const { return next_blink_after(now()); }
 
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& event);
@@ -145,7 +140,10 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
         if (until_key && !keys.empty()) return;
         const double left = deadline - now();
         if (left <= 0) return;
-        const double wake = video->cursor_blinks() ? std::min(left, next_blink() - now()) : left;
+        double wake = video->cursor_blinks() ? std::min(left, next_blink() - now()) : left;
+        // A tone that has ended still keeps the audio device running until
+        // the device is paused.
+        if (audio.playing()) wake = std::min(wake, tone_fade_check_seconds);
         const int timeout = std::max(1, static_cast<int>(std::ceil(wake * milliseconds_per_second)));
         SDL_Event event;
         // Always with an event: the form without one loses wake-ups.
