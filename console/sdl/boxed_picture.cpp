@@ -63,4 +63,9 @@ void BoxedPicture::draw(const SDL_Rect& box) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &box);
 }
 
+void BoxedPicture::draw_part(const SDL_Rect& part, const SDL_Rect& box) {
+    const SDL_Rect source = {part.x - box.x, part.y - box.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture_, &source, &part);
+}
+
 }  // namespace console::sdl

@@ -26,6 +26,9 @@ public:
     // `shown` is the picture the texture shows now.
     void upload(const Page& shown, const Page& picture);
     void draw(const SDL_Rect& box);
+    // Only the part of the window within the box given, where the window
+    // still shows the rest of the last draw.
+    void draw_part(const SDL_Rect& part, const SDL_Rect& box);
 
 private:
     void draw_rows(const Page& picture, RowSpan rows);

@@ -187,9 +187,13 @@ void SdlVideo::show(const Frame& frame, bool cursor_lit) {
         cursor_ = frame.cursor;
         changed = true;
     }
-    if (cursor_blinks() && cursor_lit != cursor_lit_) changed = true;
+    const bool blinked = cursor_blinks() && cursor_lit != cursor_lit_;
     cursor_lit_ = cursor_lit;
-    if (changed) redraw();
+    if (changed) {
+        redraw();
+    } else if (blinked) {
+        redraw_cursor_cell();
+    }
 }
 
 bool SdlVideo::cursor_blinks() const {
@@ -219,13 +223,32 @@ void SdlVideo::redraw() {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlVideo::draw_cursor() {
+// The blink alone: with the processor doing the scaling, only the cursor's
+// cell is drawn again, which keeps a dialog's idle time next to nothing.
+// A renderer on OpenGL keeps no picture between presents: all again there.
+void SdlVideo::redraw_cursor_cell() {
+    const SDL_Rect rect = cursor_rect();
+    if (boxed_ == nullptr || !have_picture_ || rect.h <= 0) {
+        redraw();
+        return;
+    }
+    boxed_->draw_part(rect, {box_.x, box_.y, box_.width, box_.height});
+    if (cursor_lit_) draw_cursor();
+    SDL_RenderPresent(renderer_);
+}
+
+SDL_Rect SdlVideo::cursor_rect() const {
     const Rect cell = {(cursor_.column - 1) * glyph_width,
                        (cursor_.row - 1) * glyph_height + cursor_.first_line, glyph_width,
                        cursor_.last_line - cursor_.first_line + 1};
-    if (cell.height <= 0) return;
+    if (cell.height <= 0) return {0, 0, 0, 0};
     const Rect on_window = picture_to_window(cell, box_);
-    const SDL_Rect rect = {on_window.x, on_window.y, on_window.width, on_window.height};
+    return {on_window.x, on_window.y, on_window.width, on_window.height};
+}
+
+void SdlVideo::draw_cursor() {
+    const SDL_Rect rect = cursor_rect();
+    if (rect.h <= 0) return;
     SDL_SetRenderDrawColor(renderer_, (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF,
                            cursor_rgb & 0xFF, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_, &rect);

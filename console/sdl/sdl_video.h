@@ -43,6 +43,8 @@ private:
     void fit_scaled_texture();
     void upload(const Page& picture);
     void redraw();
+    void redraw_cursor_cell();
+    SDL_Rect cursor_rect() const;
     void draw_cursor();
 
     SDL_Window* window_ = nullptr;
