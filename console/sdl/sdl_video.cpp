@@ -63,7 +63,7 @@ bool same_cursor(const TextCursor& a, const TextCursor& b) {
 
 }  // namespace
 
-SdlVideo::SdlVideo(const std::string& title) {
+SdlVideo::SdlVideo(const std::string& title, OpenGl opengl) {
     const Size size = window_size_for_desktop(0, 0, 0);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.width, size.height, SDL_WINDOW_RESIZABLE);
@@ -71,7 +71,7 @@ SdlVideo::SdlVideo(const std::string& title) {
     SDL_SetWindowMinimumSize(window_, smallest_window.width, smallest_window.height);
     windowed_size_ = size;
     make_room_for_frame();
-    create_renderer();
+    create_renderer(opengl);
     fit_to_output();
     redraw();
 }
@@ -104,9 +104,9 @@ void SdlVideo::make_room_for_frame() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void SdlVideo::create_renderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+void SdlVideo::create_renderer(OpenGl opengl) {
+    if (opengl == OpenGl::gpu || opengl == OpenGl::unknown) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr && opengl == OpenGl::unknown && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
         draws_with_software_opengl(renderer_)) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/sdl/opengl_probe.h"
 #include "console/sdl/picture_fit.h"
 #include "console/sdl/boxed_picture.h"
 
@@ -20,8 +21,10 @@ namespace console::sdl {
 
 class SdlVideo {
 public:
-    // Throws std::runtime_error when no window can be opened.
-    explicit SdlVideo(const std::string& title);
+    // Throws std::runtime_error when no window can be opened. With OpenGL
+    // on the processor (or none) the picture is drawn with SDL's software
+    // renderer, and no OpenGL library is loaded.
+    SdlVideo(const std::string& title, OpenGl opengl);
     ~SdlVideo();
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -38,7 +41,7 @@ public:
 
 private:
     void make_room_for_frame();
-    void create_renderer();
+    void create_renderer(OpenGl opengl);
     void fit_to_output();
     void fit_scaled_texture();
     void upload(const Page& picture);
