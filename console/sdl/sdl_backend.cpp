@@ -11,6 +11,7 @@
 
 #include "console/cursor_blink.h"
 #include "console/host_files.h"
+#include "console/keys.h"
 #include "console/program_end.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/opengl_probe.h"
@@ -39,6 +40,7 @@ struct SdlBackend::State {
     std::deque<std::string> keys;
     Uint16 held_modifiers = 0;   // as of the last key event taken from the queue
     std::string pending_navigation;   // of a keypad press whose text may follow
+    SDL_Keycode pending_right_alt = SDLK_UNKNOWN;   // a letter pressed with the right Alt
     Frame frame;                 // the last frame presented
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
@@ -51,7 +53,7 @@ struct SdlBackend::State {
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& event);
     void handle_text(const char* utf8);
-    void settle_navigation();
+    void settle_pending_press();
     void take_events(const SDL_Event* first);
     void pump();
     void wait_until(double deadline, bool until_key);
@@ -72,18 +74,32 @@ void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
         if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym, key.mod);
         return;
     }
+    if (sdl::may_be_altgr(key)) {
+        pending_right_alt = key.sym;
+        return;
+    }
     std::string string = sdl::key_of_press(key);
     if (!string.empty()) keys.push_back(std::move(string));
 }
 
 void SdlBackend::State::handle_text(const char* utf8) {
+    if (pending_right_alt != SDLK_UNKNOWN) {
+        // The right Alt typed the letter itself: the layout has no AltGr.
+        const bool alt = sdl::types_plain_letter(pending_right_alt, utf8);
+        if (alt) keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+        pending_right_alt = SDLK_UNKNOWN;
+        if (alt) return;
+    }
     if ((held_modifiers & sdl::non_typing_modifiers) != 0) return;
     for (const char c : sdl::typed_characters(utf8)) keys.emplace_back(1, c);
 }
 
-void SdlBackend::State::settle_navigation() {
+void SdlBackend::State::settle_pending_press() {
     if (!pending_navigation.empty()) keys.push_back(pending_navigation);
     pending_navigation.clear();
+    // AltGr with a letter that types nothing: that is Alt with the letter.
+    if (pending_right_alt != SDLK_UNKNOWN) keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+    pending_right_alt = SDLK_UNKNOWN;
 }
 
 void SdlBackend::State::handle(const SDL_Event& event) {
@@ -91,7 +107,7 @@ void SdlBackend::State::handle(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         pending_navigation.clear();
     } else {
-        settle_navigation();
+        settle_pending_press();
     }
     switch (event.type) {
     case SDL_QUIT:
@@ -124,7 +140,7 @@ void SdlBackend::State::take_events(const SDL_Event* first) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
-    settle_navigation();
+    settle_pending_press();
     video->show(frame, cursor_lit());
     audio.pause_when_silent();
 }
