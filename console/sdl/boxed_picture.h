@@ -10,13 +10,14 @@
 #include "console/page.h"
 #include "console/sdl/picture_fit.h"
 #include "console/sdl/scaled_picture.h"
+#include "console/sdl/sdl_handles.h"
 
 namespace console::sdl {
 
 class BoxedPicture {
 public:
     explicit BoxedPicture(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~BoxedPicture();
+    ~BoxedPicture() = default;
     BoxedPicture(const BoxedPicture&) = delete;
     BoxedPicture& operator=(const BoxedPicture&) = delete;
 
@@ -34,7 +35,7 @@ private:
     void draw_rows(const Page& picture, RowSpan rows);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
+    TextureHandle texture_;
     std::unique_ptr<PictureScaler> scaler_;
     bool current_ = false;   // shows the picture last uploaded
 };

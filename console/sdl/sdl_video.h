@@ -16,6 +16,7 @@
 #include "console/sdl/opengl_probe.h"
 #include "console/sdl/picture_fit.h"
 #include "console/sdl/boxed_picture.h"
+#include "console/sdl/sdl_handles.h"
 
 namespace console::sdl {
 
@@ -25,7 +26,7 @@ public:
     // on the processor (or none) the picture is drawn with SDL's software
     // renderer, and no OpenGL library is loaded.
     SdlVideo(const std::string& title, OpenGl opengl);
-    ~SdlVideo();
+    ~SdlVideo() = default;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
@@ -50,10 +51,11 @@ private:
     SDL_Rect cursor_rect() const;
     void draw_cursor();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;
-    SDL_Texture* scaled_ = nullptr;   // null where render targets are missing
+    // Destroyed in reverse order: textures, then the renderer, then the window.
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle picture_;
+    TextureHandle scaled_;   // null where render targets are missing
     std::unique_ptr<BoxedPicture> boxed_;   // only with the software renderer
     Size scale_factors_;
     Rect box_;
