@@ -55,7 +55,7 @@ bool key_string(const std::string& name, std::string& key) {
         {"Home", home}, {"alt+x", alt_x}, {"Alt_R+x", alt_x}, {"Left", cursor_left},
         {"Right", cursor_right}, {"End", end}, {"Delete", del}, {"Insert", insert},
         // The keypad with NumLock off sends navigation keys.
-        {"KP_Home", home}, {"KP_Left", cursor_left}, {"KP_Up", extended(72)},
+        {"KP_Home", home}, {"KP_Left", cursor_left}, {"KP_Up", cursor_up},
     };
     if (const auto found = named.find(name); found != named.end()) {
         key = found->second;

@@ -15,6 +15,10 @@ using file_tests::Ending;
 using file_tests::FileSession;
 namespace keys = console::keys;
 
+// ext_key while a load and while a save runs.
+const std::string loading(keys::scan_part(keys::f2));
+const std::string saving(keys::scan_part(keys::f3));
+
 // The host path of a directory as the console names it: "C:" and backslashes.
 std::string dos_name(const std::filesystem::path& host_path) {
     std::string name = "C:" + host_path.string();
@@ -33,11 +37,11 @@ void type_into_dialog(FileSession& s, const std::string& ext_key, const std::str
 
 TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
     struct TitleCase {
-        const char* ext_key;
+        std::string ext_key;
         const char* title;
         int column;
     };
-    for (const TitleCase& c : {TitleCase{"<", "Laden", 38}, TitleCase{"=", "Speichern", 36}}) {
+    for (const TitleCase& c : {TitleCase{loading, "Laden", 38}, TitleCase{saving, "Speichern", 36}}) {
         FileSession s;
         s.ed().ext_key = c.ext_key;
         s.ed().file_name = "SHIP.BAK";
@@ -62,7 +66,7 @@ TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
 TEST(FileDialog, TakesTheSnapshotOfTheFieldFirst) {
     FileSession s;
     s.paint({{49, 42, 9}, {0, 0, 3}});
-    s.ed().ext_key = "=";
+    s.ed().ext_key = saving;
     try {
         editor::file_dialog(s.ed());
     } catch (const console::ScriptEnded&) {
@@ -77,7 +81,7 @@ TEST(FileDialog, TakesTheSnapshotOfTheFieldFirst) {
 TEST(FileDialog, RootDirectoryLineStartsAtColumn33) {
     FileSession s;
     s.con().change_directory("\\");
-    s.ed().ext_key = "<";
+    s.ed().ext_key = loading;
     try {
         editor::file_dialog(s.ed());
     } catch (const console::ScriptEnded&) {
@@ -91,7 +95,7 @@ TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
     const std::filesystem::path deep = s.directory.path() / std::string(40, 'D') / std::string(40, 'E');
     std::filesystem::create_directories(deep);
     s.con().change_directory(std::string(40, 'D') + "\\" + std::string(40, 'E'));
-    s.ed().ext_key = "<";
+    s.ed().ext_key = loading;
     try {
         editor::file_dialog(s.ed());
     } catch (const console::ScriptEnded&) {
@@ -123,7 +127,7 @@ TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
         FileSession s;
         std::filesystem::create_directories(s.directory.path() / "SUB" / "NEW");
         std::filesystem::create_directory(s.directory.path() / "SPRITES");
-        type_into_dialog(s, "=", c.typed);
+        type_into_dialog(s, saving, c.typed);
         std::filesystem::path expected = s.directory.path();
         if (c.directory == "/" || c.directory == "/tmp") {
             expected = c.directory;
@@ -143,7 +147,7 @@ TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
 TEST(FileDialog, NextDialogShowsTheChangedDirectory) {
     FileSession s;
     std::filesystem::create_directory(s.directory.path() / "SPRITES");
-    type_into_dialog(s, "=", "SPRITES\\SHIP");
+    type_into_dialog(s, saving, "SPRITES\\SHIP");
     s.con().set_display_mode(console::DisplayMode::graphics, 0);
     try {
         editor::file_dialog(s.ed());

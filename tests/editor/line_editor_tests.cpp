@@ -37,7 +37,7 @@ std::string field_on_screen(console::Console& con) {
 // Opens the file name dialog on the offered name and presses the keys.
 void edit(FileSession& s, const std::string& offered, const std::vector<std::string>& keys) {
     s.ed().file_name = offered;
-    s.ed().ext_key = "=";
+    s.ed().ext_key = keys::scan_part(keys::f3);
     s.backend.keys(keys);
     try {
         editor::file_dialog(s.ed());
@@ -53,8 +53,8 @@ struct EditCase {
 };
 
 TEST(LineEditor, EditsTheNameByTheKeyTable) {
-    const std::string up = keys::extended(72);
-    const std::string down = keys::extended(80);
+    const std::string up = keys::cursor_up;
+    const std::string down = keys::cursor_down;
     const std::vector<EditCase> cases = {
         {"overwrite at the first position", "SHIP", {"B", enter}, "BHIP"},
         {"insert at the first position", "SHIP", {insert, "B", enter}, "BSHIP"},
