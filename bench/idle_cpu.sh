@@ -5,29 +5,31 @@
 # animating with the ship still and moving. Not a test; run it by hand after
 # a build:
 #   bash bench/idle_cpu.sh [BUILD_DIR [SECONDS]]
-# Prints one line per state: "<state> cpu_percent <P>" (of one core).
+# Prints one line per state: "<state> cpu_percent <P>" (of one core), from
+# the kernel's run time of all threads (/proc/PID/task/*/schedstat, in
+# nanoseconds, where /proc/PID/stat counts 10 ms ticks).
 build=$(realpath "${1:-build}")
 seconds=${2:-10}
 export E2E_TOOLS=$build/tests/e2e E2E_RUNS=$build/bench-runs
 source "$(dirname "$(realpath "$0")")/../tests/e2e/harness.sh"
 
-cpu_ticks() {   # user + system time of process $1 in clock ticks
-    local stat
-    stat=$(<"/proc/$1/stat")
-    stat=${stat##*) }   # the fields after the command name
-    read -r -a fields <<<"$stat"
-    echo $((fields[11] + fields[12]))
+cpu_ns() {   # processor time of process $1, all its threads, in nanoseconds
+    local total=0 run _
+    for stat in /proc/"$1"/task/*/schedstat; do
+        read -r run _ <"$stat" || continue
+        total=$((total + run))
+    done
+    echo "$total"
 }
 
 measure() {   # measure NAME: CPU of $E2E_PID over $seconds
-    local before after hz
-    hz=$(getconf CLK_TCK)
-    before=$(cpu_ticks "$E2E_PID")
+    local before after
+    before=$(cpu_ns "$E2E_PID")
     sleep "$seconds"
-    after=$(cpu_ticks "$E2E_PID")
+    after=$(cpu_ns "$E2E_PID")
     _e2e_running || e2e_fail "$1: the program ended"
-    awk -v n="$1" -v t=$((after - before)) -v hz="$hz" -v s="$seconds" \
-        'BEGIN { printf "%s cpu_percent %.2f\n", n, 100 * t / hz / s }'
+    awk -v n="$1" -v t=$((after - before)) -v s="$seconds" \
+        'BEGIN { printf "%s cpu_percent %.3f\n", n, 100 * t / 1e9 / s }'
 }
 
 e2e_begin
