@@ -52,7 +52,7 @@ class KeyScript : public KeyPresses<KeyScript> {
 public:
     KeyScript() = default;
     KeyScript(std::initializer_list<std::string> keys) : KeyPresses(keys) {}
-    KeyScript(std::vector<std::string> keys) : KeyPresses(std::move(keys)) {}   // NOLINT: a list is a script
+    KeyScript(std::vector<std::string> keys) : KeyPresses(std::move(keys)) {}   // implicit: a list is a script
 };
 
 // One script after another.
