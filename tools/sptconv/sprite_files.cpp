@@ -1,11 +1,16 @@
 #include "tools/sptconv/sprite_files.h"
 
+#include <optional>
+
+#include "console/cp437.h"
 #include "console/failure.h"
+#include "console/numbers.h"
+#include "sprite/byte_records.h"
+#include "sprite/extent.h"
 #include "sprite/field.h"
 #include "sprite/spt_file.h"
-#include "tools/sptconv/console_session.h"
 #include "tools/sptconv/conversion_error.h"
-#include "tools/sptconv/extent.h"
+#include "tools/sptconv/host_file.h"
 
 namespace sptconv {
 
@@ -13,23 +18,8 @@ const char* const nothing_to_save = "the picture has no non-empty pixel: nothing
 
 namespace {
 
-const std::string write_failure = "cannot write the file: ";
-
-std::string describe(console::Condition condition) {
-    return console::condition_name(condition);
-}
-
 std::string cell_count(int count) {
     return std::to_string(count) + (count == 1 ? " cell line" : " cell lines");
-}
-
-// The console's view of host_path; failures are reported after prefix.
-ConsolePath reachable(const std::string& host_path, const std::string& prefix) {
-    try {
-        return console_path(host_path);
-    } catch (const ConsoleFailure& failure) {
-        throw ConversionError(prefix + describe(failure.condition));
-    }
 }
 
 bool fits_field(const sprite::SptHeader& header) {
@@ -37,90 +27,116 @@ bool fits_field(const sprite::SptHeader& header) {
            header.last_row >= 0 && header.last_row < sprite::field_rows;
 }
 
-sprite::SptHeader read_header(console::Console& con) {
-    sprite::SptHeader header;
-    try {
-        header = sprite::read_spt_header(con);
-    } catch (const ConsoleFailure& failure) {
-        if (failure.condition == console::Condition::read_past_end) {
-            throw ConversionError("the file ends before its size line is complete");
-        }
-        throw ConversionError("cannot read the size line: " + describe(failure.condition));
-    }
-    if (!fits_field(header)) {
-        throw ConversionError("the size line gives " + std::to_string(header.last_column + 1) +
-                              " x " + std::to_string(header.last_row + 1) +
-                              " cells; a sprite has 1 to " + std::to_string(sprite::field_columns) +
-                              " x 1 to " + std::to_string(sprite::field_rows));
-    }
-    return header;
+// The size as the header gives it, not as it was rounded or bounded.
+std::string header_size(const sprite::SptHeader& header) {
+    return console::number_in_file(header.last_column_read + 1) + " x " +
+           console::number_in_file(header.last_row_read + 1) + " cells";
 }
 
-int read_cell(console::Console& con, int x, int y, int number, int total) {
-    try {
-        return sprite::read_spt_cell(con);
-    } catch (const ConsoleFailure& failure) {
-        const std::string where = "cell line " + std::to_string(number) + " (column " +
-                                  std::to_string(x) + ", row " + std::to_string(y) + ")";
-        switch (failure.condition) {
-            case console::Condition::read_past_end:
-                throw ConversionError("the file ends after " + cell_count(number - 1) + " of " +
-                                      std::to_string(total));
-            case console::Condition::invalid_call:
-                throw ConversionError(where + " holds no cell character \" \" to \"/\"");
-            default:
-                throw ConversionError("cannot read " + where + ": " + describe(failure.condition));
+// Watches the bytes as they stream in: a file whose lines end in LF alone
+// reads as one long line, which a refusal explains.
+class LineEnds {
+public:
+    void note(const char* bytes, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            carriage_return_ = carriage_return_ || bytes[i] == '\r';
+            line_feed_ = line_feed_ || bytes[i] == '\n';
         }
+    }
+    std::string hint() const {
+        return line_feed_ && !carriage_return_
+                   ? " (SPT lines end with CR LF; this file's lines end with LF alone)"
+                   : "";
+    }
+
+private:
+    bool carriage_return_ = false;
+    bool line_feed_ = false;
+};
+
+// Where a read stopped: before the header was complete, or at a cell line.
+struct Progress {
+    bool header_read = false;
+    int cells_read = 0;
+    CellPicture picture;
+};
+
+std::string refusal(console::Condition condition, const Progress& progress) {
+    if (!progress.header_read) {
+        if (condition == console::Condition::read_past_end) {
+            return "the file ends before its size line is complete";
+        }
+        return std::string("cannot read the size line: ") + console::condition_name(condition);
+    }
+    const int height = progress.picture.height;
+    const int number = progress.cells_read + 1;
+    const std::string where = "cell line " + std::to_string(number) + " (column " +
+                              std::to_string(progress.cells_read / height) + ", row " +
+                              std::to_string(progress.cells_read % height) + ")";
+    switch (condition) {
+        case console::Condition::read_past_end:
+            return "the file ends after " + cell_count(progress.cells_read) + " of " +
+                   std::to_string(progress.picture.width * height);
+        case console::Condition::invalid_call:
+            return where + " holds no cell character \" \" to \"/\"";
+        default:
+            return "cannot read " + where + ": " + console::condition_name(condition);
+    }
+}
+
+// SPT files are opened by name from the programs, which see names in code
+// page 437; a name outside it could never be loaded there.
+void check_spt_name(const std::string& host_path) {
+    const auto slash = host_path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+    if (console::cp437_to_utf8(console::utf8_to_cp437(name)) != name) {
+        throw ConversionError("the file name holds characters that SPT file names cannot carry");
     }
 }
 
 }  // namespace
 
 CellPicture read_sprite_file(const std::string& host_path) {
-    const ConsolePath path = reachable(host_path, "");
-    ConsoleSession session(path.directory);
-    console::Console& con = session.console();
+    InputFile file(host_path);
+    LineEnds line_ends;
+    sprite::ByteRecordSource source([&](char* buffer, std::size_t size, std::size_t& got) {
+        const int error = file.read(buffer, size, got);
+        line_ends.note(buffer, got);
+        return error;
+    });
+    Progress progress;
     try {
-        con.open_file_for_reading(path.name);
-    } catch (const ConsoleFailure& failure) {
-        throw ConversionError(describe(failure.condition));
+        sprite::read_spt(
+            source,
+            [&](const sprite::SptHeader& header) {
+                if (!fits_field(header)) {
+                    throw ConversionError("the size line gives " + header_size(header) +
+                                          "; a sprite has 1 to " +
+                                          std::to_string(sprite::field_columns) + " x 1 to " +
+                                          std::to_string(sprite::field_rows));
+                }
+                progress.picture = CellPicture(header.last_column + 1, header.last_row + 1);
+                progress.header_read = true;
+            },
+            [&](int column, int row, int colour) {
+                progress.picture.at(column, row) = static_cast<std::uint8_t>(colour);
+                ++progress.cells_read;
+            });
+    } catch (const console::Failure& failure) {
+        throw ConversionError(refusal(failure.condition, progress) + line_ends.hint());
     }
-    const sprite::SptHeader header = read_header(con);
-    CellPicture picture(header.last_column + 1, header.last_row + 1);
-    const int total = picture.width * picture.height;
-    int number = 0;
-    for (int x = 0; x < picture.width; ++x) {
-        for (int y = 0; y < picture.height; ++y) {
-            picture.at(x, y) = static_cast<std::uint8_t>(read_cell(con, x, y, ++number, total));
-        }
-    }
-    try {
-        con.close_file();
-    } catch (const ConsoleFailure&) {
-        // Every cell is in; a file read to the end has nothing left to lose.
-    }
-    return picture;
+    return std::move(progress.picture);
 }
 
 void write_sprite_file(const std::string& host_path, const CellPicture& picture) {
-    const auto extent = find_extent(picture);
+    const auto cell = [&picture](int column, int row) { return picture.at(column, row); };
+    const std::optional<sprite::Extent> extent =
+        sprite::find_extent(picture.width, picture.height, cell);
     if (!extent) throw ConversionError(nothing_to_save);
-    const ConsolePath path = reachable(host_path, write_failure);
-    ConsoleSession session(path.directory);
-    console::Console& con = session.console();
-    try {
-        con.open_file_for_writing(path.name);
-        sprite::write_spt_header(con, extent->last_column(), extent->last_row());
-        for (int x = extent->left; x <= extent->right; ++x) {
-            for (int y = extent->top; y <= extent->bottom; ++y) {
-                sprite::write_spt_cell(con, picture.at(x, y));
-            }
-        }
-        con.close_file();
-    } catch (const ConsoleFailure& failure) {
-        con.discard_file();
-        throw ConversionError(write_failure + describe(failure.condition));
-    }
+    check_spt_name(host_path);
+    sprite::ByteRecordSink sink;
+    sprite::write_spt(sink, *extent, cell);
+    write_output_file(host_path, sink.bytes());
 }
 
 }  // namespace sptconv

@@ -1,6 +1,6 @@
 #pragma once
-// SPT files read and written with the shared SPT reader and writer, on a
-// console without a window.
+// SPT files read and written with the shared SPT reader and writer over
+// plain bytes.
 
 #include <string>
 
@@ -10,6 +10,7 @@ namespace sptconv {
 
 // The stored rectangle, cell (0, 0) its top-left cell. Throws ConversionError
 // for a file that cannot be read or is not a sprite of the editor's field.
+// The file is read as it streams in: its size does not matter.
 CellPicture read_sprite_file(const std::string& host_path);
 
 extern const char* const nothing_to_save;
