@@ -6,8 +6,8 @@
 
 #include "console/failure.h"
 #include "console/host_paths.h"
-#include "console/numbers.h"
 #include "console/record_reader.h"
+#include "console/record_writer.h"
 
 namespace console {
 namespace {
@@ -27,7 +27,7 @@ struct Writing {
     int handle = -1;
     bool handle_open = false;
     std::string contents;   // all bytes written, to redo a close that failed
-    bool number_last = false;
+    RecordWriter records;
 };
 
 struct Reading {
@@ -144,21 +144,20 @@ void Files::open_for_reading(std::string_view name) {
 
 void Files::write_number(double value) {
     if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    const std::string text = (state_->writing->number_last ? "," : "") + number_in_file(value);
-    state_->append(text);
-    state_->writing->number_last = true;
+    state_->append(state_->writing->records.number(value));
+    state_->writing->records.wrote(true);
 }
 
 void Files::write_text(std::string_view text) {
     if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    state_->append(text);
-    state_->writing->number_last = false;
+    state_->append(RecordWriter::text(text));
+    state_->writing->records.wrote(false);
 }
 
 void Files::end_record_line() {
     if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    state_->append("\r\n");
-    state_->writing->number_last = false;
+    state_->append(RecordWriter::end_record_line());
+    state_->writing->records.wrote(false);
 }
 
 double Files::read_number() {

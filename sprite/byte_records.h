@@ -29,9 +29,18 @@ private:
 
 class ByteRecordSink : public RecordSink {
 public:
-    void write_number(double value) override { bytes_ += writer_.number(value); }
-    void write_text(std::string_view text) override { bytes_ += writer_.text(text); }
-    void end_record_line() override { bytes_ += writer_.end_record_line(); }
+    void write_number(double value) override {
+        bytes_ += writer_.number(value);
+        writer_.wrote(true);
+    }
+    void write_text(std::string_view text) override {
+        bytes_ += console::RecordWriter::text(text);
+        writer_.wrote(false);
+    }
+    void end_record_line() override {
+        bytes_ += console::RecordWriter::end_record_line();
+        writer_.wrote(false);
+    }
     const std::string& bytes() const { return bytes_; }
 
 private:
