@@ -157,8 +157,8 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
     };
     const std::vector<Case> cases = {
         {"read-only file", HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); }, Condition::access_denied},
-        {"directory full", HostCall::open_for_writing, EACCES, [&] { files.open_for_writing("NEW.SPT"); }, Condition::access_denied},
-        {"write-protected disk", HostCall::open_for_writing, EROFS, [&] { files.open_for_writing("NEW.SPT"); }, Condition::other},
+        {"directory full", HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); }, Condition::access_denied},
+        {"write-protected disk", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); }, Condition::other},
         {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); }, Condition::drive_not_ready},
         {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); }, Condition::drive_not_ready},
         {"damaged disk", HostCall::read, EIO, [&] { files.open_for_reading("SHIP.SPT"); files.read_line(); }, Condition::other},
