@@ -1,6 +1,10 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -236,6 +240,87 @@ TEST_F(FilesTest, NamesWithDriveAndPathReachTheirFile) {
     files.open_for_reading("sub/a.spt");
     files.close();
     EXPECT_EQ(files.current_directory(), dos_directory_name(dir.path().string()));
+}
+
+unsigned mode_of(const std::filesystem::path& path) {
+    struct ::stat info {};
+    ::lstat(path.c_str(), &info);
+    return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+TEST_F(FilesTest, ASaveKeepsWhatTheUserSetUp) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.path() / "REAL");
+    dir.write("REAL/LINKED.SPT", "old");
+    fs::create_symlink("REAL/LINKED.SPT", dir.path() / "LINKED.SPT");
+    dir.write("PRIVATE.SPT", "old");
+    ::chmod((dir.path() / "PRIVATE.SPT").c_str(), 0600);
+    dir.write("SHARED.SPT", "old");
+    fs::create_hard_link(dir.path() / "SHARED.SPT", dir.path() / "REAL" / "OTHER.SPT");
+    const auto save = [&](const std::string& name) {
+        files.open_for_writing(name);
+        files.write_text("new");
+        files.close();
+    };
+    save("LINKED.SPT");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "LINKED.SPT")) << "the link stays a link";
+    EXPECT_EQ(dir.read("REAL/LINKED.SPT"), "new");
+    save("PRIVATE.SPT");
+    EXPECT_EQ(mode_of(dir.path() / "PRIVATE.SPT"), 0600u);
+    save("SHARED.SPT");
+    EXPECT_EQ(dir.read("REAL/OTHER.SPT"), "new") << "both names still share the file";
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "SHARED.SPT"), 2u);
+    EXPECT_EQ(dir.entry_count(), 4);
+}
+
+TEST_F(FilesTest, AReadOnlyFileIsRefusedForEveryUser) {
+    dir.write("SHIP.SPT", "old");
+    ::chmod((dir.path() / "SHIP.SPT").c_str(), 0444);
+    EXPECT_EQ(failure_of([&] { files.open_for_writing("SHIP.SPT"); }), Condition::access_denied);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+    EXPECT_FALSE(files.is_open());
+}
+
+TEST_F(FilesTest, NamesUpToTheHostLimitCanBeWritten) {
+    for (std::size_t length : {241u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'L') + ".SPT";
+        for (int round = 0; round < 2; ++round) {   // a new file, then replacing it
+            EXPECT_EQ(failure_of([&] {
+                          files.open_for_writing(name);
+                          files.write_number(round);
+                          files.close();
+                      }),
+                      std::nullopt)
+                << length << " bytes, round " << round;
+            files.discard();
+        }
+        EXPECT_EQ(dir.read(name), "1") << length;
+        std::filesystem::remove(dir.path() / name);
+    }
+}
+
+TEST_F(FilesTest, AProcessKilledWhileWritingLeavesOnlyTheOldFile) {
+    dir.write("SHIP.SPT", "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PosixFileSystem real;
+        Files writer(real);
+        writer.open_for_writing("SHIP.SPT");
+        writer.write_text("half of the new");
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(dir.entry_count(), 1) << "no temporary file is left behind";
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
 }
 
 }  // namespace
