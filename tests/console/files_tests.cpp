@@ -323,5 +323,39 @@ TEST_F(FilesTest, AProcessKilledWhileWritingLeavesOnlyTheOldFile) {
     EXPECT_EQ(dir.read("SHIP.SPT"), "old");
 }
 
+// As a user who may not add entries to the directory (root may do anything).
+TEST_F(FilesTest, AWritableFileInADirectoryClosedToNewFilesCanBeSaved) {
+    constexpr unsigned nobody = 65534;
+    const std::filesystem::path locked = dir.path() / "LOCKED";
+    std::filesystem::create_directory(locked);
+    dir.write("LOCKED/SHIP.SPT", "old");
+    ::chmod(dir.path().c_str(), 0755);
+    ASSERT_EQ(::chown(locked.c_str(), ::geteuid() == 0 ? nobody : ::geteuid(), ~0u), 0);
+    ASSERT_EQ(::chown((locked / "SHIP.SPT").c_str(), ::geteuid() == 0 ? nobody : ::geteuid(), ~0u), 0);
+    ::chmod(locked.c_str(), 0555);
+    const auto save_as_user = [&](const std::string& name) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(99);
+            PosixFileSystem real;
+            Files writer(real);
+            const auto failed = failure_of([&] {
+                writer.open_for_writing(name);
+                writer.write_text("new");
+                writer.close();
+            });
+            ::_exit(failed ? 10 + static_cast<int>(*failed) : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(save_as_user("LOCKED\\SHIP.SPT"), 0);
+    EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "new");
+    EXPECT_EQ(save_as_user("LOCKED\\NEW.SPT"), 10 + static_cast<int>(Condition::access_denied));
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace console
