@@ -87,33 +87,44 @@ void expect_old_or_new(FileSession& s, Ending ending, const std::string& new_con
     if (!s.con().file_open()) EXPECT_EQ(s.directory.entry_count(), 1) << label << ": no stray file";
 }
 
-TEST(SaveFaults, EveryPairOfFaultsLeavesTheOldFileOrTheNewOne) {
+// One test per first fault, so that the pairs run in parallel.
+class SaveFaultPairs : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(SaveFaultPairs, LeaveTheOldFileOrTheNewOne) {
     const std::string new_contents = saved_without_faults();
     ASSERT_NE(new_contents, old_contents);
+    const std::size_t i = GetParam();
     for (const bool named : {false, true}) {
-        for (std::size_t i = 0; i < faults().size(); ++i) {
-            for (std::size_t j = i; j < faults().size(); ++j) {
-                for (const Answer& answer : answers()) {
-                    const std::string label = std::string(named ? "named temporary, " : "") + faults()[i].name +
-                                              " + " + faults()[j].name + ", then " + answer.name;
-                    FileSession s;
-                    s.directory.write("SHIP.SPT", old_contents);
-                    if (named) s.faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
-                    install(s, faults()[i]);
-                    install(s, faults()[j]);
-                    s.paint(sprite);
-                    std::vector<std::string> script = FileSession::type_name("SHIP");
-                    script.insert(script.end(), answer.keys.begin(), answer.keys.end());
-                    const Ending ending = s.run(keys::f3, script);
-                    if (answer.name != std::string("Esc")) {
-                        EXPECT_EQ(ending, Ending::finished) << label << ": " << file_tests::ending_name(ending);
-                    }
-                    expect_old_or_new(s, ending, new_contents, label);
+        for (std::size_t j = i; j < faults().size(); ++j) {
+            for (const Answer& answer : answers()) {
+                const std::string label = std::string(named ? "named temporary, " : "") + faults()[i].name +
+                                          " + " + faults()[j].name + ", then " + answer.name;
+                FileSession s;
+                s.directory.write("SHIP.SPT", old_contents);
+                if (named) s.faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
+                install(s, faults()[i]);
+                install(s, faults()[j]);
+                s.paint(sprite);
+                std::vector<std::string> script = FileSession::type_name("SHIP");
+                script.insert(script.end(), answer.keys.begin(), answer.keys.end());
+                const Ending ending = s.run(keys::f3, script);
+                if (answer.name != std::string("Esc")) {
+                    EXPECT_EQ(ending, Ending::finished) << label << ": " << file_tests::ending_name(ending);
                 }
+                expect_old_or_new(s, ending, new_contents, label);
             }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveFaults, SaveFaultPairs, ::testing::Range(std::size_t{0}, faults().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = faults()[info.param].name;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
 
 // The sequence that used to put a 6458-byte file in place: part of a write
 // reaches the disk, cutting it back fails, and "2" repeats the write.
