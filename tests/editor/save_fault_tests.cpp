@@ -84,7 +84,9 @@ void expect_old_or_new(FileSession& s, Ending ending, const std::string& new_con
     } else {
         EXPECT_TRUE(now == old_contents || now == new_contents) << label << ": holds " << now.size() << " bytes";
     }
-    if (!s.con().file_open()) EXPECT_EQ(s.directory.entry_count(), 1) << label << ": no stray file";
+    if (!s.con().file_open()) {
+        EXPECT_EQ(s.directory.entry_count(), 1) << label << ": no stray file";
+    }
 }
 
 // One test per first fault, so that the pairs run in parallel.
@@ -118,8 +120,8 @@ TEST_P(SaveFaultPairs, LeaveTheOldFileOrTheNewOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFaults, SaveFaultPairs, ::testing::Range(std::size_t{0}, faults().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = faults()[info.param].name;
+                         [](const ::testing::TestParamInfo<std::size_t>& fault) {
+                             std::string name = faults()[fault.param].name;
                              for (char& c : name) {
                                  if (c == ' ') c = '_';
                              }
