@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/editor/file_session.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(FileNames, ANameWithoutABaseIsABadFileName) {
         s.paint({{1, 1, 4}});
         EXPECT_EQ(s.run(c.function_key, FileSession::type_name(c.typed)), Ending::script_ended) << label;
         EXPECT_EQ(s.con().visible_page(), 1) << label << ": the error page";
-        EXPECT_EQ(s.con().text_row(13).substr(25, 29), "Ursache: Datei nicht gefunden") << label;
+        EXPECT_EQ(test_support::screen_row(s.con(), 13).substr(25, 29), "Ursache: Datei nicht gefunden") << label;
         EXPECT_EQ(s.directory.entry_count(), 3) << label << ": no new file";
         EXPECT_EQ(s.directory.read(".SPT"), "0,0\r\n$\r\n") << label;
         EXPECT_EQ(s.directory.read("SUB/.SPT"), "0,0\r\n$\r\n") << label;
@@ -79,8 +80,8 @@ TEST(FileNames, SlashesSeparateDirectoriesAsBackslashesDo) {
         EXPECT_EQ(s.ed().file_name, "SHIP") << label;
         // The next dialog shows that directory and offers the bare name.
         EXPECT_EQ(s.run(keys::f3), Ending::script_ended) << label;
-        EXPECT_NE(s.con().text_row(12).find("Verzeichnis: " + expected), std::string::npos) << label;
-        EXPECT_EQ(s.con().text_row(14).substr(22, 16), "Dateiname: SHIP\xFA") << label;
+        EXPECT_NE(test_support::screen_row(s.con(), 12).find("Verzeichnis: " + expected), std::string::npos) << label;
+        EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 16), "Dateiname: SHIP\xFA") << label;
     }
 }
 
