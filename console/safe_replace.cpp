@@ -154,7 +154,16 @@ int Replacement::commit() {
         }
         if (const int error = put_in_place()) {
             drop_temporary();
-            return error;
+            if (!naming_failed_) return error;
+            // A host that cannot name an unnamed file (no /proc and no privilege
+            // for the direct way): named temporary files from now on.
+            naming_failed_ = false;
+            way_ = Way::named;
+            if (const int again = restart()) return again;
+            if (const int again = put_in_place()) {
+                drop_temporary();
+                return again;
+            }
         }
         placed_ = true;
     }
@@ -221,6 +230,7 @@ int Replacement::put_in_place() {
         if (!target_exists_) {
             const int error = host_->link(handle_, target_);
             if (error != EEXIST) {
+                naming_failed_ = error != 0;
                 if (error != 0) return error;
                 const int closed = host_->close(handle_);
                 handle_ = -1;
@@ -228,7 +238,9 @@ int Replacement::put_in_place() {
             }
         }
         const std::string name = new_temporary_name();
-        if (const int error = host_->link(handle_, name)) return error;
+        const int error = host_->link(handle_, name);
+        naming_failed_ = error != 0;
+        if (error != 0) return error;
         temporary_name_ = name;
     }
     const int closed = host_->close(handle_);

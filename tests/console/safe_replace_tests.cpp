@@ -64,8 +64,12 @@ protected:
 TEST_F(SafeReplaceTest, PutsExactlyTheBytesAndNothingElse) {
     const std::string bytes("2,1\r\n\0\xff\x1a\r\n", 10);
     NoUnnamedFiles named;
-    for (HostFileSystem* host : {static_cast<HostFileSystem*>(&posix), static_cast<HostFileSystem*>(&named)}) {
-        SCOPED_TRACE(host == &posix ? "unnamed temporary" : "named temporary");
+    FaultyFileSystem unlinkable{posix};   // no /proc and no privilege to name an unnamed file
+    unlinkable.fail(HostCall::link, "", ENOENT);
+    const std::vector<std::pair<const char*, HostFileSystem*>> hosts = {
+        {"unnamed temporary", &posix}, {"named temporary", &named}, {"unnamed file cannot be named", &unlinkable}};
+    for (const auto& [way, host] : hosts) {
+        SCOPED_TRACE(way);
         fs::remove(at("NEW.SPT"));
         dir.write("OLD.SPT", "a much longer old content than the new one");
         EXPECT_EQ(replace_file(*host, at("NEW.SPT"), bytes), 0);
