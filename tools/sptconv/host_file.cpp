@@ -7,52 +7,17 @@
 #include <cerrno>
 
 #include "console/failure.h"
+#include "console/host_files.h"
+#include "console/safe_replace.h"
 #include "tools/sptconv/conversion_error.h"
 
 namespace sptconv {
 namespace {
 
-constexpr mode_t new_file_mode = 0666;   // narrowed by the umask
-
 std::string directory_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string temporary_beside(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return directory + "." + name + "." + std::to_string(::getpid()) + ".partial";
-}
-
-bool write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
-// Replaces path by bytes; 0 or the errno value of the step that failed.
-int replace_file(const std::string& path, std::string_view bytes) {
-    const std::string temporary = temporary_beside(path);
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
-    if (fd < 0) return errno;
-    // On the disk before the rename, so a crash leaves the old file or the new one.
-    const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) ::unlink(temporary.c_str());
-    return error;
 }
 
 }  // namespace
@@ -129,7 +94,8 @@ std::vector<std::uint8_t> read_host_file(const std::string& path) {
 }
 
 void write_output_file(const std::string& path, std::string_view bytes) {
-    if (const int error = replace_file(path, bytes)) {
+    console::PosixFileSystem host;
+    if (const int error = console::replace_file(host, path, bytes)) {
         throw ConversionError("cannot write the file: " + host_reason(error, path));
     }
 }

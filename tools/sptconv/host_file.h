@@ -38,9 +38,9 @@ constexpr std::size_t max_input_size = std::size_t{256} * 1024 * 1024;
 // The whole input, refused beyond max_input_size before it is read.
 std::vector<std::uint8_t> read_host_file(const std::string& path);
 
-// Puts exactly bytes at path: a temporary file beside it, renamed into
-// place, so path is either replaced whole or left as it was. Every file
-// sptconv writes goes through here.
+// Puts exactly bytes at path with the project's safe replace, so path is
+// either replaced whole or left as it was. Every file sptconv writes goes
+// through here.
 void write_output_file(const std::string& path, std::string_view bytes);
 inline void write_output_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     write_output_file(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
