@@ -5,6 +5,8 @@
 // that starts F2 or F3 the way painting mode does, until the operation
 // settles or the script is used up.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "console/host_files.h"
 #include "console/keys.h"
 #include "editor/editor.h"
+#include "editor/file_dialog.h"
 #include "editor/file_error.h"
 #include "editor/load_save.h"
 #include "editor/painting_mode.h"
@@ -87,6 +90,18 @@ public:
         });
         if (!settled) return scenario.script_ended() ? Ending::script_ended : Ending::program_ended;
         return finished ? Ending::finished : Ending::gave_up;
+    }
+
+    // Runs the file name dialog of the operation (ext_key "<" load, "="
+    // save) until it returns or the script is used up; an end of the program
+    // fails the test.
+    Ending run_dialog(const std::string& ext_key) {
+        start();
+        editor_->ext_key = ext_key;
+        if (scenario.run_part([this](console::Console&) { editor::file_dialog(*editor_); })) return Ending::finished;
+        if (scenario.script_ended()) return Ending::script_ended;
+        ADD_FAILURE() << "the program ended in the file name dialog, exit code " << scenario.exit_code();
+        return Ending::program_ended;
     }
 
     // Keys that type a name into the offered field and accept it.
