@@ -98,7 +98,9 @@ void SdlBackend::State::settle_pending_press() {
     if (!pending_navigation.empty()) keys.push_back(pending_navigation);
     pending_navigation.clear();
     // AltGr with a letter that types nothing: that is Alt with the letter.
-    if (pending_right_alt != SDLK_UNKNOWN) keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+    if (pending_right_alt != SDLK_UNKNOWN) {
+        keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+    }
     pending_right_alt = SDLK_UNKNOWN;
 }
 
