@@ -48,7 +48,9 @@ constexpr std::array<Row, 26> rows{{
     {Named::page_down, ext(81), ext(81), ext(118), ext(161)},
     {Named::enter, chr('\r'), chr('\r'), chr('\n'), ext(28)},
     {Named::escape, chr('\x1b'), chr('\x1b'), chr('\x1b'), ext(1)},
-    {Named::backspace, chr('\b'), chr('\b'), chr('\x7f'), ext(14)},
+    // Ctrl+Backspace gave character 127 there, which a text field would
+    // take as a typed character: here it gives nothing.
+    {Named::backspace, chr('\b'), chr('\b'), none, ext(14)},
     {Named::tab, chr('\t'), ext(15), ext(148), ext(165)},
 }};
 

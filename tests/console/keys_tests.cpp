@@ -71,6 +71,7 @@ TEST(KeyTable, NavigationAndEditingKeys) {
         {"Shift+Enter", Named::enter, shift, enter},
         {"Esc", Named::escape, plain, escape},
         {"Backspace", Named::backspace, plain, backspace},
+        {"Ctrl+Backspace types nothing", Named::backspace, ctrl, ""},
         {"Tab", Named::tab, plain, tab},
         {"Shift+Tab", Named::tab, shift, extended(15)},
         {"Alt takes precedence over Ctrl", Named::home, Modifiers{false, true, true}, extended(151)},
