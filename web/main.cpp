@@ -64,7 +64,7 @@ EMSCRIPTEN_KEEPALIVE int web_store_picture(const char* png_name, const std::uint
         sptconv::RgbaImage picture;
         picture.width = width;
         picture.height = height;
-        picture.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
+        picture.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
         site::store_picture(png_name, picture, spt_path);
     });
 }

@@ -11,32 +11,44 @@ namespace {
 constexpr int first_typed_byte = 32;
 constexpr int last_typed_byte = 254;
 
-const std::string cursor_up = keys::extended(72);
-const std::string cursor_down = keys::extended(80);
-const std::string page_up = keys::extended(73);
-const std::string page_down = keys::extended(81);
-const std::string no_key;
+using keys::Named;
 
 // Keys without a character, by the name the browser gives them. Keypad
 // keys arrive here by these names too when NumLock is off.
-const std::pair<std::string_view, const std::string*> named_keys[] = {
-    {"F1", &keys::f1},   {"F2", &keys::f2},   {"F3", &keys::f3},   {"F4", &keys::f4},
-    {"F5", &keys::f5},   {"F6", &keys::f6},   {"F7", &keys::f7},   {"F8", &keys::f8},
-    {"F9", &keys::f9},   {"F10", &keys::f10}, {"F11", &keys::f11}, {"F12", &keys::f12},
-    {"Home", &keys::home}, {"End", &keys::end}, {"Insert", &keys::insert},
-    {"Delete", &keys::del}, {"ArrowLeft", &keys::cursor_left},
-    {"ArrowRight", &keys::cursor_right}, {"ArrowUp", &cursor_up}, {"ArrowDown", &cursor_down},
-    {"PageUp", &page_up}, {"PageDown", &page_down}, {"Enter", &keys::enter},
-    {"Escape", &keys::escape}, {"Backspace", &keys::backspace},
-    // Tab gives no key, but must not move the focus off the screen.
-    {"Tab", &no_key},
+const std::pair<std::string_view, Named> named_keys[] = {
+    {"F1", Named::f1},   {"F2", Named::f2},   {"F3", Named::f3},   {"F4", Named::f4},
+    {"F5", Named::f5},   {"F6", Named::f6},   {"F7", Named::f7},   {"F8", Named::f8},
+    {"F9", Named::f9},   {"F10", Named::f10}, {"F11", Named::f11}, {"F12", Named::f12},
+    {"Home", Named::home}, {"End", Named::end}, {"Insert", Named::insert},
+    {"Delete", Named::del}, {"ArrowLeft", Named::cursor_left},
+    {"ArrowRight", Named::cursor_right}, {"ArrowUp", Named::cursor_up},
+    {"ArrowDown", Named::cursor_down}, {"PageUp", Named::page_up},
+    {"PageDown", Named::page_down}, {"Enter", Named::enter}, {"Escape", Named::escape},
+    {"Backspace", Named::backspace}, {"Tab", Named::tab},
 };
 
-const std::string* named_key(std::string_view key) {
-    for (const auto& [name, string] : named_keys) {
-        if (name == key) return string;
+const Named* named_key(std::string_view key) {
+    for (const auto& [name, named] : named_keys) {
+        if (name == key) return &named;
     }
     return nullptr;
+}
+
+// AltGr is neither Ctrl nor Alt, even where the host reports it as both.
+keys::Modifiers modifiers_of(const KeyPress& press) {
+    keys::Modifiers modifiers;
+    modifiers.shift = press.shift;
+    modifiers.ctrl = press.ctrl && !press.alt_graph;
+    modifiers.alt = press.alt && !press.alt_graph;
+    return modifiers;
+}
+
+// The letter of a physical letter key ("KeyQ"), 0 for other keys.
+char letter_key(std::string_view code) {
+    constexpr std::string_view prefix = "Key";
+    if (code.size() != prefix.size() + 1 || code.substr(0, prefix.size()) != prefix) return 0;
+    const char letter = code.back();
+    return letter >= 'A' && letter <= 'Z' ? letter : 0;
 }
 
 bool alt_only(const KeyPress& press) {
@@ -74,13 +86,14 @@ KeyOutcome translate_key(const KeyPress& press) {
         outcome.keep_from_browser = true;
         return outcome;
     }
-    if (press.code == "KeyX" && alt_only(press)) {
-        outcome.key_string = keys::alt_x;
+    // Alt with a letter by its physical key, whatever the layout types there.
+    if (const char letter = letter_key(press.code); letter != 0 && alt_only(press)) {
+        outcome.key_string = keys::alt_letter(letter);
         outcome.keep_from_browser = true;
         return outcome;
     }
-    if (const std::string* string = named_key(press.key)) {
-        outcome.key_string = *string;
+    if (const Named* named = named_key(press.key)) {
+        outcome.key_string = keys::string_of(*named, modifiers_of(press));
         outcome.keep_from_browser = true;
         return outcome;
     }
@@ -89,7 +102,7 @@ KeyOutcome translate_key(const KeyPress& press) {
         outcome.keep_from_browser = !outcome.key_string.empty();
         return outcome;
     }
-    // Alt with a letter opens the browser's menus: the page keeps those too.
+    // Alt with other keys opens the browser's menus: the page keeps those too.
     outcome.keep_from_browser = press.alt && !press.ctrl && !press.meta;
     return outcome;
 }
