@@ -266,13 +266,13 @@
         });
     }
 
+    var lastReport = "";
+
     function programEnded(exitCode) {
         running = false;
         body.dataset.state = "ended";
-        if (!messageBox.textContent || exitCode === 0) {
-            say(programName + " has ended" + (exitCode ? " (exit code " + exitCode + ")" : "") +
-                ". Reload the page to start it again.");
-        }
+        say((exitCode !== 0 && lastReport ? lastReport + ". " : "") + programName +
+            " has ended. Reload the page to start it again.");
     }
 
     // ---- Sprites in and out
@@ -447,7 +447,11 @@
         storeChanged: storeChanged,
         programEnded: programEnded
     };
-    Module.printErr = function (text) { console.warn(text); };
+    // The console reports a failure that ends the program here ("Error 53: ...").
+    Module.printErr = function (text) {
+        lastReport = text;
+        console.warn(text);
+    };
 
     layOut();
 })();
