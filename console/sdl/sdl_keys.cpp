@@ -41,14 +41,16 @@ keys::Modifiers modifiers_of(Uint16 mod) {
     keys::Modifiers m;
     m.shift = (mod & KMOD_SHIFT) != 0;
     m.ctrl = (mod & KMOD_CTRL) != 0;
-    m.alt = (mod & KMOD_LALT) != 0;
+    m.alt = (mod & KMOD_ALT) != 0;
     return m;
 }
 
 }  // namespace
 
+bool is_letter(SDL_Keycode code) { return code >= SDLK_a && code <= SDLK_z; }
+
 std::string key_of_press(const SDL_Keysym& key) {
-    if (key.sym >= SDLK_a && key.sym <= SDLK_z && (key.mod & KMOD_LALT) && alt_only(key.mod)) {
+    if (is_letter(key.sym) && (key.mod & KMOD_LALT) && alt_only(key.mod)) {
         return keys::alt_letter(static_cast<char>(key.sym));
     }
     for (const auto& [code, named] : plain_keys) {
@@ -79,6 +81,18 @@ std::string typed_characters(std::string_view utf8) {
         if (byte >= first_typed_byte && byte <= last_typed_byte) typed += c;
     }
     return typed;
+}
+
+bool may_be_altgr(const SDL_Keysym& key) {
+    return is_letter(key.sym) && (key.mod & KMOD_RALT) != 0 && (key.mod & KMOD_LALT) == 0 &&
+           alt_only(key.mod);
+}
+
+bool types_plain_letter(SDL_Keycode letter, std::string_view utf8) {
+    if (utf8.size() != 1 || !is_letter(letter)) return false;
+    const char typed = utf8[0];
+    const auto lower = static_cast<char>(letter);
+    return typed == lower || typed == lower - 'a' + 'A';
 }
 
 bool is_fullscreen_toggle(const SDL_Keysym& key) {

@@ -27,6 +27,13 @@ std::string keypad_navigation(SDL_Keycode code, Uint16 modifiers = KMOD_NONE);
 // lacks are dropped.
 std::string typed_characters(std::string_view utf8);
 
+// The right Alt with a letter: Alt on a layout without AltGr, AltGr where
+// the layout has it. The text that follows the press tells: the letter
+// itself (see types_plain_letter) means Alt.
+bool may_be_altgr(const SDL_Keysym& key);
+bool is_letter(SDL_Keycode code);
+bool types_plain_letter(SDL_Keycode letter, std::string_view utf8);
+
 bool is_fullscreen_toggle(const SDL_Keysym& key);
 
 }  // namespace console::sdl
