@@ -219,6 +219,7 @@
         if (!Context) return;
         try {
             audio = new Context();
+            audio.suspend();
         } catch (error) {
             audio = null;   // no sound device: tones are silent, their time still passes
         }
@@ -240,10 +241,26 @@
         oscillator.stop(when + seconds);
     }
 
+    // Between tones the context is suspended: a running one costs processor
+    // time in the browser's audio service even while silent.
+    var toneCount = 0;
+    var SUSPEND_AFTER_MS = 100;
+
     function startTone(frequency, seconds) {
         webConsole.tones.push({ frequency: frequency, durationTicks: seconds * TICKS_PER_SECOND });
-        if (!audio || audio.state !== "running") return;
-        scheduleTone(audio, audio.currentTime, frequency, seconds);
+        if (!audio || audio.state === "closed") return;
+        var tone = ++toneCount;
+        var play = function () {
+            if (tone === toneCount) scheduleTone(audio, audio.currentTime, frequency, seconds);
+        };
+        if (audio.state === "running") {
+            play();
+        } else {
+            audio.resume().then(play, function () {});
+        }
+        setTimeout(function () {
+            if (tone === toneCount && audio.state === "running") audio.suspend();
+        }, seconds * 1000 + SUSPEND_AFTER_MS);
     }
 
     // ---- The store: drive C:'s working directory, kept in IndexedDB.

@@ -3,10 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 #include <vector>
 
+#include "console/cursor_blink.h"
 #include "console/web/frame_pixels.h"
 #include "console/web/web_files.h"
 #include "console/web/web_keys.h"
@@ -28,8 +28,6 @@ EM_JS(void, page_store_changed, (), { Module.page.storeChanged(); });
 namespace console::web {
 namespace {
 
-// The text cursor is lit and dark for this long each, as on the hardware.
-constexpr double cursor_blink_phase_seconds = 8.0 / 60.0;
 constexpr double milliseconds_per_second = 1000.0;
 // A program that runs this long without waiting still lets the page paint
 // and take keys.
@@ -60,13 +58,8 @@ struct WebBackend::State {
     double last_turn = start;
 
     double now() const { return seconds_now() - start; }
-    bool cursor_lit() const {
-        return static_cast<long long>(now() / cursor_blink_phase_seconds) % 2 == 0;
-    }
-    double next_blink() const {
-        const double phase = cursor_blink_phase_seconds;
-        return (std::floor(now() / phase) + 1) * phase;
-    }
+    bool cursor_lit() const { return cursor_lit_at(now()); }
+    double next_blink() const { return next_blink_after(now()); }
 
     bool unchanged(bool lit) const {
         const TextCursor& a = shown_cursor;
