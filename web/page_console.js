@@ -4,8 +4,9 @@
 // and out. The C++ side reaches it as Module.page (console/web/web_backend.cpp).
 
 /* global Module, FS, IDBFS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
-   _web_key_down, _web_sprite_pixels, _web_store_picture, _web_transfer_message,
-   _web_transfer_width, _web_transfer_height, _web_transfer_pixels */
+   _web_key_down, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
+   _web_transfer_width, _web_transfer_height, _web_transfer_pixels, _web_transfer_spt,
+   _web_transfer_spt_size */
 
 (function () {
     "use strict";
@@ -16,9 +17,6 @@
     var ASPECT_HEIGHT = 3;
     var TICKS_PER_SECOND = 18.2065;
     var STORE = "/home/web";
-    // Conversions run on copies in memory: the converter's files there need
-    // no waiting for IndexedDB, which a call from the page cannot do.
-    var WORK = "/tmp";
     // The loudness and the ramp at both ends of a tone, as in the window.
     var TONE_VOLUME = 0.12;
     var TONE_RAMP_SECONDS = 0.004;
@@ -56,6 +54,17 @@
             return call.apply(null, addresses);
         } finally {
             addresses.forEach(function (address) { _free(address); });
+        }
+    }
+
+    // Calls into the program with bytes copied into its memory.
+    function withBytes(bytes, call) {
+        var address = _malloc(Math.max(1, bytes.length));
+        try {
+            HEAPU8.set(bytes, address);
+            return call(address, bytes.length);
+        } finally {
+            _free(address);
         }
     }
 
@@ -373,10 +382,11 @@
     function downloadPng() {
         var name = chosenSprite();
         if (!name) return;
-        var work = WORK + "/" + name;
-        FS.writeFile(work, FS.readFile(STORE + "/" + name));
-        var refused = withCStrings([work], _web_sprite_pixels) !== 0;
-        FS.unlink(work);
+        var refused = withBytes(FS.readFile(STORE + "/" + name), function (bytes, size) {
+            return withCStrings([name], function (cName) {
+                return _web_sprite_pixels(cName, bytes, size);
+            });
+        }) !== 0;
         if (refused) {
             say(UTF8ToString(_web_transfer_message()));
             return;
@@ -424,21 +434,15 @@
     }
 
     function storePicture(file, image) {
-        var size = image.width * image.height * 4;
-        var address = _malloc(Math.max(1, size));
-        try {
-            HEAPU8.set(image.data, address);
-            var work = WORK + "/" + storeName(file.name);
-            var result = withCStrings([file.name, work], function (name, path) {
-                return _web_store_picture(name, address, image.width, image.height, path);
+        var result = withBytes(image.data, function (rgba) {
+            return withCStrings([file.name], function (name) {
+                return _web_picture_to_spt(name, rgba, image.width, image.height);
             });
-            if (result !== 0) return UTF8ToString(_web_transfer_message());
-            putInStore(storeName(file.name), FS.readFile(work));
-            FS.unlink(work);
-            return "";
-        } finally {
-            _free(address);
-        }
+        });
+        if (result !== 0) return UTF8ToString(_web_transfer_message());
+        var address = _web_transfer_spt();
+        putInStore(storeName(file.name), HEAPU8.slice(address, address + _web_transfer_spt_size()));
+        return "";
     }
 
     function isPng(bytes) {

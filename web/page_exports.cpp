@@ -1,10 +1,12 @@
 // The page's way to bring sprites in and out of its store (web/page_console.js
-// calls these; the build exports them).
+// calls these; the build exports them). The page reads and writes the store's
+// files itself; these only convert bytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "tools/sptconv/conversion_error.h"
 #include "web/sprite_transfer.h"
@@ -15,6 +17,7 @@ namespace {
 struct Transfer {
     std::string message;
     sptconv::RgbaImage picture;
+    std::string spt;
 };
 
 Transfer& transfer() {
@@ -42,22 +45,25 @@ int report(Step step) {
 
 extern "C" {
 
-// 0 with the sprite's pixels ready, or 1 with the message.
-__attribute__((used)) int web_sprite_pixels(const char* spt_path) {
-    return report([&](Transfer& last) { last.picture = site::sprite_pixels(spt_path); });
+// The pixels of an SPT file's bytes: 0 with the picture ready, or 1 with the message.
+__attribute__((used)) int web_sprite_pixels(const char* spt_name, const char* bytes, int size) {
+    return report([&](Transfer& last) {
+        last.picture = site::sprite_pixels(
+            spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
+    });
 }
 
-// Stores a decoded picture as an SPT file: 0, or 1 with the message.
-__attribute__((used)) int web_store_picture(const char* png_name, const std::uint8_t* rgba,
-                                            int width, int height, const char* spt_path) {
-    return report([&](Transfer&) {
+// The SPT bytes of a decoded picture: 0 with the bytes ready, or 1 with the message.
+__attribute__((used)) int web_picture_to_spt(const char* png_name, const std::uint8_t* rgba,
+                                             int width, int height) {
+    return report([&](Transfer& last) {
         sptconv::RgbaImage picture;
         picture.width = width;
         picture.height = height;
         const std::size_t size =
             static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         picture.rgba.assign(rgba, rgba + size);
-        site::store_picture(png_name, picture, spt_path);
+        last.spt = site::picture_to_spt(png_name, picture);
     });
 }
 
@@ -66,6 +72,10 @@ __attribute__((used)) int web_transfer_width() { return transfer().picture.width
 __attribute__((used)) int web_transfer_height() { return transfer().picture.height; }
 __attribute__((used)) const std::uint8_t* web_transfer_pixels() {
     return transfer().picture.rgba.data();
+}
+__attribute__((used)) const char* web_transfer_spt() { return transfer().spt.data(); }
+__attribute__((used)) int web_transfer_spt_size() {
+    return static_cast<int>(transfer().spt.size());
 }
 
 }  // extern "C"

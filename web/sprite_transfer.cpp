@@ -1,21 +1,14 @@
 #include "web/sprite_transfer.h"
 
-
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/conversion_error.h"
-#include "tools/sptconv/extent.h"
-#include "tools/sptconv/png_decode.h"
-#include "tools/sptconv/sprite_files.h"
+#include "tools/sptconv/png_decode.h"   // only for the size limit: no libpng here
+#include "tools/sptconv/spt_cells.h"
 
 namespace site {
 namespace {
 
 constexpr std::uint8_t opaque = 255;
-
-std::string base_name(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // As sptconv reports a refusal: under the name of the file at fault.
 template <class Step>
@@ -29,19 +22,18 @@ auto concerning(const std::string& name, Step step) -> decltype(step()) {
 
 void check_size(const sptconv::RgbaImage& picture) {
     if (picture.width > sptconv::max_png_dimension || picture.height > sptconv::max_png_dimension) {
-        throw sptconv::ConversionError(
-            "the picture is " + std::to_string(picture.width) + " x " +
-            std::to_string(picture.height) + " pixels; at most " +
-            std::to_string(sptconv::max_png_dimension) + " x " +
-            std::to_string(sptconv::max_png_dimension) + " can be read");
+        const std::string most = std::to_string(sptconv::max_png_dimension);
+        throw sptconv::ConversionError("the picture is " + std::to_string(picture.width) + " x " +
+                                       std::to_string(picture.height) + " pixels; at most " +
+                                       most + " x " + most + " can be read");
     }
 }
 
 }  // namespace
 
-sptconv::RgbaImage sprite_pixels(const std::string& spt_path) {
+sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view spt_bytes) {
     const sptconv::CellPicture cells =
-        concerning(base_name(spt_path), [&] { return sptconv::read_sprite_file(spt_path); });
+        concerning(spt_name, [&] { return sptconv::cells_from_spt(spt_bytes); });
     sptconv::RgbaImage picture;
     picture.width = cells.width;
     picture.height = cells.height;
@@ -59,15 +51,11 @@ sptconv::RgbaImage sprite_pixels(const std::string& spt_path) {
     return picture;
 }
 
-void store_picture(const std::string& png_name, const sptconv::RgbaImage& picture,
-                   const std::string& spt_path) {
-    const sptconv::CellPicture cells = concerning(png_name, [&] {
+std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture) {
+    return concerning(png_name, [&] {
         check_size(picture);
-        sptconv::CellPicture read = sptconv::cells_from_image(picture, sptconv::ImageOptions{});
-        if (!sptconv::find_extent(read)) throw sptconv::ConversionError(sptconv::nothing_to_save);
-        return read;
+        return sptconv::spt_of_cells(sptconv::cells_from_image(picture, sptconv::ImageOptions{}));
     });
-    concerning(base_name(spt_path), [&] { sptconv::write_sprite_file(spt_path, cells); });
 }
 
 }  // namespace site

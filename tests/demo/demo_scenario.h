@@ -19,6 +19,7 @@
 #include "console/program_end.h"
 #include "demo/backdrop.h"
 #include "demo/demo_loop.h"
+#include "tests/support/spt_bytes.h"
 #include "tests/support/temporary_directory.h"
 
 namespace demo::testing {
@@ -45,24 +46,8 @@ struct Outcome {
     console::DisplayMode mode_at_end = console::DisplayMode::text;
 };
 
-inline int cell_colour(char cell) {
-    if (cell == '.') return 0;
-    return std::stoi(std::string(1, cell), nullptr, 16);
-}
-
-// SHIP.SPT bytes as the editor writes them: header, then column by column.
-inline std::string spt_bytes(const ShipRows& rows) {
-    const int width = static_cast<int>(rows.at(0).size());
-    const int height = static_cast<int>(rows.size());
-    std::string bytes = std::to_string(width - 1) + "," + std::to_string(height - 1) + "\r\n";
-    for (int c = 0; c < width; ++c) {
-        for (int r = 0; r < height; ++r) {
-            bytes += static_cast<char>(' ' + cell_colour(rows[r][c]));
-            bytes += "\r\n";
-        }
-    }
-    return bytes;
-}
+using spt_test::cell_colour;
+using spt_test::spt_bytes;   // SHIP.SPT bytes as the editor writes them
 
 // The cleared page with the backdrop drawn on it.
 inline console::Page backdrop_picture() {

@@ -51,7 +51,7 @@ TEST(SpriteTransfer, ASpriteTakenOutHasThePixelsOfSptconvsPng) {
     dir.write("ARROW.SPT", arrow);
     ASSERT_EQ(sptconv_says({"ARROW.SPT", "arrow.png"}), "");
     const RgbaImage expected = decoded(dir.read("arrow.png"));
-    const RgbaImage got = site::sprite_pixels("ARROW.SPT");
+    const RgbaImage got = site::sprite_pixels("ARROW.SPT", arrow);
     EXPECT_EQ(got.width, expected.width);
     EXPECT_EQ(got.height, expected.height);
     EXPECT_EQ(got.rgba, expected.rgba);
@@ -68,11 +68,10 @@ TEST(SpriteTransfer, APictureBroughtInBecomesSptconvsSptFile) {
     dir.write("ship.png", std::string(png.begin(), png.end()));
     ASSERT_EQ(sptconv_says({"ship.png", "EXPECTED.SPT"}), "");
 
-    site::store_picture("ship.png", picture, "SHIP.SPT");
-    EXPECT_EQ(dir.read("SHIP.SPT"), dir.read("EXPECTED.SPT"));
+    EXPECT_EQ(site::picture_to_spt("ship.png", picture), dir.read("EXPECTED.SPT"));
 }
 
-TEST(SpriteTransfer, RefusalsCarrySptconvsMessageAndWriteNothing) {
+TEST(SpriteTransfer, RefusalsCarrySptconvsMessage) {
     TemporaryDirectory dir;
     RgbaImage foreign = sptconv::test::filled(2, 2, 0xFFFFFF);
     sptconv::test::set(foreign, 1, 1, 0x123456);
@@ -87,15 +86,19 @@ TEST(SpriteTransfer, RefusalsCarrySptconvsMessageAndWriteNothing) {
         dir.write(name, std::string(png.begin(), png.end()));
         const std::string expected = sptconv_says({name, "OUT.SPT"});
         ASSERT_NE(expected, "") << name;
-        EXPECT_EQ(refusal_of([&, n = name, p = picture] { site::store_picture(n, *p, "OUT.SPT"); }),
+        EXPECT_EQ(refusal_of([&, n = name, p = picture] { site::picture_to_spt(n, *p); }),
                   expected)
             << name;
-        EXPECT_TRUE(dir.read("OUT.SPT").empty()) << name << " left a file";
     }
 
-    dir.write("SHORT.SPT", "2,2\r\n/\r\n");
-    EXPECT_EQ(refusal_of([] { site::sprite_pixels("SHORT.SPT"); }),
-              sptconv_says({"SHORT.SPT", "short.png"}));
+    const std::pair<const char*, std::string> sprites[] = {
+        {"SHORT.SPT", "2,2\r\n/\r\n"}, {"WIDE.SPT", "50,0\r\n/\r\n"}, {"BAD.SPT", "0,0\r\n\x01\r\n"}};
+    for (const auto& [name, bytes] : sprites) {
+        dir.write(name, bytes);
+        const std::string expected = sptconv_says({name, "out.png"});
+        ASSERT_NE(expected, "") << name;
+        EXPECT_EQ(refusal_of([n = name, b = bytes] { site::sprite_pixels(n, b); }), expected) << name;
+    }
 }
 
 }  // namespace
