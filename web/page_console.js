@@ -276,7 +276,6 @@
 
     var storeKept = true;
     var storeWriting = false;
-    var storeChangedAgain = false;
 
     function openStore() {
         FS.mkdir(STORE);
@@ -296,22 +295,31 @@
         });
     }
 
+    // Every change is in IndexedDB once the promise resolves; changes that
+    // come while a write runs go into the next one.
+    var storeWaiters = [];
+
     function storeChanged() {
         listSprites();
-        if (!storeKept) return;
+        if (!storeKept) return Promise.resolve();
         webConsole.storeBusy = true;
-        if (storeWriting) {
-            storeChangedAgain = true;
-            return;
-        }
+        return new Promise(function (resolve) {
+            storeWaiters.push(resolve);
+            if (!storeWriting) writeStore();
+        });
+    }
+
+    function writeStore() {
         storeWriting = true;
+        var waiting = storeWaiters;
+        storeWaiters = [];
         FS.syncfs(false, function (error) {
             storeWriting = false;
             webConsole.storeWrites += 1;
             if (error) say("The browser did not keep the last change of the files.");
-            if (storeChangedAgain) {
-                storeChangedAgain = false;
-                storeChanged();
+            waiting.forEach(function (resolve) { resolve(); });
+            if (storeWaiters.length) {
+                writeStore();
             } else {
                 webConsole.storeBusy = false;
             }

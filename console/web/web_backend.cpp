@@ -22,7 +22,7 @@ EM_JS(void, page_set_waiting_for_key, (int waiting), { Module.page.setWaitingFor
 EM_JS(void, page_start_tone, (double frequency, double seconds), {
     Module.page.startTone(frequency, seconds);
 });
-EM_JS(void, page_store_changed, (), { Module.page.storeChanged(); });
+EM_ASYNC_JS(void, page_store_changed, (), { await Module.page.storeChanged(); });
 // clang-format on
 
 namespace console::web {

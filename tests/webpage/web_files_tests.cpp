@@ -1,6 +1,6 @@
 // The page's file system tells of every change to the store (a file written
 // and closed, a rename, a removal), so that the change reaches IndexedDB,
-// and of nothing else.
+// and of nothing else: not of a file read, nor of a file still being written.
 
 #include "console/web/web_files.h"
 
@@ -20,6 +20,7 @@ TEST(WebFiles, ChangesToTheStoreAreToldAndReadsAreNot) {
     ASSERT_EQ(files.open_for_writing(path, handle), 0);
     std::size_t put = 0;
     ASSERT_EQ(files.write(handle, "1,1\r\n", 5, put), 0);
+    ASSERT_EQ(files.sync(handle), 0);
     EXPECT_EQ(changes, 0) << "told before the file is complete";
     ASSERT_EQ(files.close(handle), 0);
     EXPECT_EQ(changes, 1) << "a file written and closed";
