@@ -1,0 +1,112 @@
+// spredit in headless Chromium: the canvas after the same key scripts as the
+// window test shows, pixel for pixel, what the headless backend renders;
+// the browser's own meaning of the program's keys stays out of the way;
+// the picture follows the window's size and pixel ratio; Alt+X ends it.
+import assert from "node:assert/strict";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import * as web from "./harness.mjs";
+
+web.requireSite();
+const dir = web.runDir("spredit");
+let server;
+
+before(async () => {
+    server = await web.startServer();
+});
+after(async () => {
+    await server?.stop();
+});
+
+// Each step's keys, counted from the start, give the headless picture.
+async function expectAfter(page, sent, name, ...keys) {
+    await web.press(page, ...keys);
+    sent.push(...keys);
+    await web.settle(page);
+    const expected = path.join(dir, `${name}-expected.png`);
+    web.headlessPicture("spredit_picture", [expected, ...sent], dir);
+    await web.expectPicture(page, path.join(dir, `${name}.png`), expected);
+}
+
+test("key scripts paint what the headless editor paints, and Alt+X ends it", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const page = await chromium.browser.newPage();
+        // A page before, so that a key the browser took for "back" would leave.
+        await page.goto(`${server.url}/index.html`);
+        await page.close();
+        const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        assert.equal(await editor.evaluate(() => document.activeElement?.id), "screen",
+                     "the canvas has the focus after loading");
+        await editor.evaluate(() => { window.webtestMarker = "still this page"; });
+
+        const sent = [];
+        await expectAfter(editor, sent, "painting", "space", "Return", "KP_6", "Return");
+        await expectAfter(editor, sent, "palette", "F4");
+        await expectAfter(editor, sent, "palette-chosen", "0", "4", "Return");
+        await expectAfter(editor, sent, "help", "F1", "space");
+        await expectAfter(editor, sent, "back", "Escape", "KP_2", "Return");
+        // Brush mode paints the cell the cursor leaves.
+        await expectAfter(editor, sent, "brush", "F5", "KP_6", "KP_6", "F5");
+        await expectAfter(editor, sent, "mirrored", "F11", "F12", "BackSpace");
+        // NumLock off: keypad 4 and 8 arrive as cursor keys, which painting
+        // mode does not move by, and keypad 7 as Home, which empties the field.
+        await expectAfter(editor, sent, "numlock-off", "KP_Left", "KP_Up");
+        await expectAfter(editor, sent, "reset", "KP_Home");
+        await expectAfter(editor, sent, "undone", "F8");
+
+        assert.equal(await editor.evaluate(() => window.webtestMarker), "still this page",
+                     "F1, F5, F11, F12 or Backspace acted on the page");
+        assert.equal(await web.pageState(editor), "running");
+
+        await web.press(editor, "alt+x");
+        await web.until("spredit to end on Alt+X", async () => (await web.pageState(editor)) === "ended");
+    } finally {
+        await chromium.stop();
+    }
+});
+
+test("the picture keeps 4:3 with black bars at any window size and pixel ratio", async () => {
+    const chromium = await web.startBrowser({ width: 1000, height: 500, scale: 2 });
+    try {
+        const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        const expected = path.join(dir, "start-expected.png");
+        web.headlessPicture("spredit_picture", [expected, "space", "KP_3", "Return"], dir);
+        await web.press(editor, "space", "KP_3", "Return");
+        await web.settle(editor);
+        await web.expectPicture(editor, path.join(dir, "wide-ratio2.png"), expected);
+
+        await editor.setViewport({ width: 600, height: 900, deviceScaleFactor: 1.5 });
+        await web.expectPicture(editor, path.join(dir, "tall-ratio1.5.png"), expected);
+
+        // A click on the canvas gives it the keys again.
+        await editor.evaluate(() => document.activeElement?.blur());
+        await editor.click("canvas#screen");
+        assert.equal(await editor.evaluate(() => document.activeElement?.id), "screen",
+                     "the canvas has the focus after a click");
+    } finally {
+        await chromium.stop();
+    }
+});
+
+test("Alt+Enter and the button switch fullscreen, and the picture stays", async () => {
+    const chromium = await web.startBrowser({ width: 800, height: 600 });
+    try {
+        const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        const expected = path.join(dir, "title-expected.png");
+        web.headlessPicture("spredit_picture", [expected], dir);
+        const fullscreen = () => editor.evaluate(() => document.fullscreenElement !== null);
+
+        await web.press(editor, "alt+Return");
+        await web.until("fullscreen after Alt+Enter", fullscreen);
+        await web.press(editor, "alt+Return");
+        await web.until("the window again after Alt+Enter", async () => !(await fullscreen()));
+        await editor.click("#fullscreen");
+        await web.until("fullscreen after the button", fullscreen);
+        await editor.click("canvas#screen");
+        assert.equal(await web.pageState(editor), "running");
+        await web.expectPicture(editor, path.join(dir, "fullscreen-title.png"), expected);
+    } finally {
+        await chromium.stop();
+    }
+});
