@@ -192,7 +192,8 @@ export async function pageState(page) {
 export async function openProgram(browser, url, file) {
     const page = await browser.newPage();
     page.logLines = [];
-    page.on("console", (message) => page.logLines.push(`${message.type()}: ${message.text()}`));
+    page.on("console", (message) =>
+        page.logLines.push(`${message.type()}: ${message.text()} (${message.location()?.url ?? ""})`));
     page.on("pageerror", (error) => page.logLines.push(`pageerror: ${error.message}`));
     await page.goto(`${url}/${file}`, { waitUntil: "load" });
     await until(`${file} to run`, async () => (await pageState(page)) === "running");
@@ -383,4 +384,11 @@ export async function storedFile(page, name) {
 
 export function describeBytes(bytes) {
     return bytes ? JSON.stringify(bytes.toString("latin1")) : "nothing";
+}
+
+// The page raised no uncaught error and logged none.
+export function expectNoErrors(page) {
+    const errors = (page.logLines ?? []).filter((line) => /^(pageerror|error):/.test(line) &&
+                                                          !/favicon/.test(line));
+    if (errors.length) throw new Error(`the page reported errors:\n${errors.join("\n")}`);
 }

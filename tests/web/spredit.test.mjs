@@ -110,3 +110,57 @@ test("Alt+Enter and the button switch fullscreen, and the picture stays", async 
         await chromium.stop();
     }
 });
+
+// The square wave the page plays for a tone, rendered offline: its
+// frequency from the sign changes, its loudness, and quiet ends.
+async function renderTone(page, frequency, seconds) {
+    return page.evaluate(async (f, s) => {
+        const rate = 48000;
+        const context = new OfflineAudioContext(1, Math.ceil((s + 0.05) * rate), rate);
+        window.webConsole.scheduleTone(context, 0, f, s);
+        const samples = (await context.startRendering()).getChannelData(0);
+        const end = Math.floor(s * rate);
+        let changes = 0;
+        let squares = 0;
+        for (let i = 1; i < end; ++i) {
+            if (Math.sign(samples[i]) !== Math.sign(samples[i - 1]) && samples[i] !== 0) ++changes;
+        }
+        // The oscillator is band-limited: its loudness is its RMS, away from the ramps.
+        const from = Math.floor(0.01 * rate);
+        const to = end - from;
+        for (let i = from; i < to; ++i) squares += samples[i] * samples[i];
+        let after = 0;
+        for (let i = end + 10; i < samples.length; ++i) after = Math.max(after, Math.abs(samples[i]));
+        return { frequency: changes / 2 / s, rms: Math.sqrt(squares / (to - from)), first: Math.abs(samples[0]), after };
+    }, frequency, seconds);
+}
+
+test("the error page's tone is a 1200 Hz square wave at the window's volume", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        const expected = path.join(dir, "error-expected.png");
+        const keys = ["space", "F2", "N", "O", "P", "E", "Return"];
+        web.headlessPicture("spredit_picture", [expected, ...keys], dir);
+        await web.press(editor, "space", "F2");
+        await web.settle(editor);
+        await web.type(editor, "NOPE");
+        await web.press(editor, "Return");
+        await web.settle(editor);
+        await web.expectPicture(editor, path.join(dir, "error.png"), expected);
+
+        const tones = await editor.evaluate(() => window.webConsole.tones);
+        assert.deepEqual(tones.map((t) => [t.frequency, Math.round(t.durationTicks * 1000) / 1000]),
+                         [[1200, 2]], "the tones played");
+        const wave = await renderTone(editor, 1200, 2 / 18.2065);
+        assert.ok(Math.abs(wave.frequency - 1200) < 15, `frequency ${wave.frequency} Hz`);
+        assert.ok(Math.abs(wave.rms - 0.12) < 0.006, `loudness (RMS) ${wave.rms}`);
+        assert.ok(wave.first < 0.01 && wave.after < 0.001, `ends ${wave.first} and ${wave.after}`);
+
+        await web.press(editor, "Escape");
+        await web.settle(editor);
+        web.expectNoErrors(editor);
+    } finally {
+        await chromium.stop();
+    }
+});
