@@ -46,7 +46,7 @@ function magick(...args) {
 // RGBA bytes of a PNG, with every fully transparent pixel made 0,0,0,0.
 function pixels(file) {
     const size = execFileSync("identify", ["-format", "%w x %h", file], { encoding: "utf8" });
-    const rgba = execFileSync("convert", [file, "-depth", "8", "rgba:-"]);
+    const rgba = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
     for (let i = 0; i < rgba.length; i += 4) {
         if (rgba[i + 3] === 0) rgba.fill(0, i, i + 4);
     }

@@ -1,12 +1,12 @@
 // Browser harness: the built site served by python's http.server on a free
 // port of 127.0.0.1, Debian's chromium started headless with an empty
-// profile, keys sent as real DevTools input events, and the canvas
-// photographed and read back as colour numbers by the e2e picture tool.
+// profile, keys sent as real DevTools input events, and the canvas read back
+// as the colour numbers it shows.
 //
 // Environment (CTest sets it; see tests/web/CMakeLists.txt):
 //   WEB_SITE       the built site (build-web/site)
 //   WEB_RUNS       where each test keeps its pictures and downloads
-//   E2E_TOOLS      the directory of e2e_picture
+//   E2E_TOOLS      the directory of spredit_picture and demo_picture
 //   CHROMIUM       the browser (default: chromium on PATH)
 // A test exits with 77 (CTest: skipped) when the site is not built.
 
@@ -46,7 +46,7 @@ export function runDir(name) {
 
 export function tool(name) {
     const dir = process.env.E2E_TOOLS;
-    if (!dir) throw new Error("E2E_TOOLS must name the directory of e2e_picture");
+    if (!dir) throw new Error("E2E_TOOLS must name the directory of spredit_picture");
     return path.join(dir, name);
 }
 
@@ -196,7 +196,12 @@ export async function openProgram(browser, url, file) {
         page.logLines.push(`${message.type()}: ${message.text()} (${message.location()?.url ?? ""})`));
     page.on("pageerror", (error) => page.logLines.push(`pageerror: ${error.message}`));
     await page.goto(`${url}/${file}`, { waitUntil: "load" });
-    await until(`${file} to run`, async () => (await pageState(page)) === "running");
+    try {
+        await until(`${file} to run`, async () => (await pageState(page)) === "running");
+    } catch (error) {
+        error.message += `\npage log:\n${page.logLines.join("\n")}`;
+        throw error;
+    }
     return page;
 }
 
@@ -311,38 +316,114 @@ export async function type(page, text) {
 
 // --- Pictures -------------------------------------------------------------
 
-export async function canvasShot(page, file) {
-    const canvas = await page.$("canvas#screen");
-    if (!canvas) throw new Error("the page has no canvas#screen");
-    await canvas.screenshot({ path: file, type: "png" });
+const screenWidth = 640;
+const screenHeight = 350;
+const egaPalette = [
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+];
+
+function nearestColour(r, g, b) {
+    let best = 0;
+    let bestDistance = Infinity;
+    egaPalette.forEach((value, colour) => {
+        const distance = Math.max(Math.abs(r - (value >> 16)), Math.abs(g - ((value >> 8) & 0xFF)),
+                                  Math.abs(b - (value & 0xFF)));
+        if (distance < bestDistance) {
+            best = colour;
+            bestDistance = distance;
+        }
+    });
+    return best;
 }
 
-function comparePictures(shot, expected) {
-    try {
-        const report = execFileSync(tool("e2e_picture"),
-                                    ["compare", shot, expected, shot.replace(/\.png$/, "-seen.png")],
-                                    { encoding: "utf8" });
-        return { same: true, report };
-    } catch (error) {
-        return { same: false, report: `${error.stdout ?? ""}${error.stderr ?? ""}` };
+function colourNumbers(rgb) {
+    const colours = Buffer.alloc(screenWidth * screenHeight);
+    for (let i = 0; i < colours.length; ++i) {
+        colours[i] = nearestColour(rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
     }
+    return colours;
+}
+
+function writeColours(colours, file) {
+    const rgb = Buffer.alloc(colours.length * 3);
+    colours.forEach((colour, i) => {
+        rgb[i * 3] = egaPalette[colour] >> 16;
+        rgb[i * 3 + 1] = (egaPalette[colour] >> 8) & 0xFF;
+        rgb[i * 3 + 2] = egaPalette[colour] & 0xFF;
+    });
+    execFileSync("convert", ["-size", `${screenWidth}x${screenHeight}`, "-depth", "8", "rgb:-", file],
+                 { input: rgb });
+}
+
+// The 640 x 350 colour numbers the canvas shows, read back from what the
+// page drew on it: each screen pixel at the centre of the area it covers.
+export async function canvasColours(page) {
+    const sampled = await page.evaluate((width, height) => {
+        const canvas = document.getElementById("screen");
+        const pixels = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const out = new Uint8Array(width * height * 3);
+        for (let y = 0; y < height; ++y) {
+            const row = Math.floor((y + 0.5) * canvas.height / height);
+            for (let x = 0; x < width; ++x) {
+                const at = (row * canvas.width + Math.floor((x + 0.5) * canvas.width / width)) * 4;
+                out.set(pixels.subarray(at, at + 3), (y * width + x) * 3);
+            }
+        }
+        let text = "";
+        for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode(...out.subarray(i, i + 0x8000));
+        return btoa(text);
+    }, screenWidth, screenHeight);
+    return colourNumbers(Buffer.from(sampled, "base64"));
+}
+
+function expectedColours(file) {
+    const size = execFileSync("identify", ["-format", "%w %h", file], { encoding: "utf8" }).trim();
+    if (size !== `${screenWidth} ${screenHeight}`) throw new Error(`${file} is ${size}, not 640 x 350`);
+    return colourNumbers(execFileSync("convert", [file, "-depth", "8", "rgb:-"]));
+}
+
+function differences(seen, expected) {
+    const found = [];
+    let count = 0;
+    for (let i = 0; i < seen.length; ++i) {
+        if (seen[i] === expected[i]) continue;
+        if (++count <= 10) {
+            found.push(`  (${i % screenWidth}, ${Math.floor(i / screenWidth)}): shown colour ${seen[i]}, ` +
+                       `expected ${expected[i]}`);
+        }
+    }
+    return { count, found };
 }
 
 // The canvas shows every one of the 640 x 350 pixels of EXPECTED (a picture
-// the headless backend wrote), with black around the 4:3 picture; the canvas
-// is photographed again until it does, for a slow machine still drawing.
+// the headless backend wrote); read again until it does, for a slow machine
+// still drawing. On failure SHOT-seen.png holds what was read.
 export async function expectPicture(page, shot, expected, ms = 5000) {
+    const want = expectedColours(expected);
     const end = Date.now() + ms;
     for (;;) {
-        await canvasShot(page, shot);
-        const { same, report } = comparePictures(shot, expected);
-        if (same) return report;
+        const seen = await canvasColours(page);
+        const { count, found } = differences(seen, want);
+        if (count === 0) return;
         if (Date.now() > end) {
-            throw new Error(`${shot} does not show ${expected}:\n${report}\n` +
+            const seenFile = shot.replace(/\.png$/, "-seen.png");
+            writeColours(seen, seenFile);
+            await canvasShot(page, shot);
+            throw new Error(`the canvas does not show ${expected}: ${count} pixels differ ` +
+                            `(read back in ${seenFile}, the page in ${shot}):\n${found.join("\n")}\n` +
                             `page log:\n${page.logLines?.join("\n") ?? ""}`);
         }
-        await new Promise((resolve) => setTimeout(resolve, 250));
+        await new Promise((resolve) => setTimeout(resolve, 200));
     }
+}
+
+// The area the canvas is letterboxed in, photographed.
+export async function canvasShot(page, file) {
+    const canvas = await page.$("canvas#screen");
+    if (!canvas) throw new Error("the page has no canvas#screen");
+    const stage = await canvas.evaluateHandle((c) => c.parentElement);
+    await stage.asElement().screenshot({ path: file, type: "png" });
 }
 
 // Runs a headless picture program of the build (spredit_picture, demo_picture).
