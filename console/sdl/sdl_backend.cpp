@@ -73,7 +73,7 @@ void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
         // Otherwise the key navigates, unless the host types a digit for it
         // all the same (Shift with NumLock off, on some keyboard layouts).
         const bool digit_follows = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
-        if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym);
+        if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym, key.mod);
         return;
     }
     std::string string = sdl::key_of_press(key);

@@ -14,14 +14,15 @@ namespace console::sdl {
 // Alt+X and no "x". AltGr (the right Alt) still types.
 constexpr Uint16 non_typing_modifiers = KMOD_LALT | KMOD_CTRL | KMOD_GUI;
 
-// The key string of a key without a character ("" for keys that type, or
-// that have no key string).
+// The key string of a key without a character, modifiers included ("" for
+// keys that type, or that have no key string).
 std::string key_of_press(const SDL_Keysym& key);
 // Keypad keys mean a digit (or ".") with NumLock on, which then arrives as
 // text right after the press, and navigation with NumLock off.
 bool is_numlock_key(SDL_Keycode code);
-// The navigation key string of such a key ("" for the middle key).
-std::string keypad_navigation(SDL_Keycode code);
+// The navigation key string of such a key with these modifiers ("" for the
+// middle key).
+std::string keypad_navigation(SDL_Keycode code, Uint16 modifiers = KMOD_NONE);
 // Typed UTF-8 as code page 437 bytes 32..254; characters the code page
 // lacks are dropped.
 std::string typed_characters(std::string_view utf8);

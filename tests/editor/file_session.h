@@ -81,7 +81,7 @@ public:
         try {
             for (;;) {
                 try {
-                    if (e.ext_key == "<") {
+                    if (editor::load_in_progress(e)) {
                         editor::load_sprite(e);
                     } else {
                         editor::save_sprite(e);

@@ -90,7 +90,7 @@ TEST(MoveToCorner, AlternatesBottomRightAndTopLeft) {
 // In brush mode undo_block must not stay the scratch rectangle: strokes
 // after the move are undone back to the moved field.
 TEST(MoveToCorner, BrushStrokesAfterAMoveUndoToTheMovedField) {
-    for (const std::string& key : {f9, f10}) {
+    for (const auto& key : {f9, f10}) {
         const std::string name = key == f9 ? "F9" : "F10";
         const Keys moved = Keys().start().press(f5).type("666").press(key);
         EditorSession before;
@@ -143,7 +143,7 @@ TEST(WholeSprite, PropertiesOnScatteredSprites) {
         EditorSession original;
         original.keys(painted(cells));
         original.run();
-        for (const std::string& key : {f11, f12}) {
+        for (const auto& key : {f11, f12}) {
             EditorSession twice;
             twice.keys(painted(cells).press(key).press(key));
             twice.run();
@@ -178,7 +178,7 @@ TEST(Extent, OfASingleCellInTheLastColumnAndRow) {
 // nothing else changes, not even the undo state.
 TEST(Extent, EmptyFieldIsRefusedWithAMessage) {
     const std::string message = "Sprite-Feld ist leer!";
-    for (const std::string& key : {f9, f10, f11, f12}) {
+    for (const auto& key : {f9, f10, f11, f12}) {
         const std::string name = "scan code " + std::to_string(static_cast<unsigned char>(key[1]));
         EditorSession s;
         double shown_at = -1;
