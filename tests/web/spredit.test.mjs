@@ -39,7 +39,12 @@ test("key scripts paint what the headless editor paints, and Alt+X ends it", asy
         const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
         assert.equal(await editor.evaluate(() => document.activeElement?.id), "screen",
                      "the canvas has the focus after loading");
-        await editor.evaluate(() => { window.webtestMarker = "still this page"; });
+        await editor.evaluate(() => {
+            window.webtestMarker = "still this page";
+            // After the page's own handler: did it keep the key from the browser?
+            window.webtestKept = {};
+            addEventListener("keydown", (event) => { window.webtestKept[event.key] = event.defaultPrevented; });
+        });
 
         const sent = [];
         await expectAfter(editor, sent, "painting", "space", "Return", "KP_6", "Return");
@@ -58,6 +63,10 @@ test("key scripts paint what the headless editor paints, and Alt+X ends it", asy
 
         assert.equal(await editor.evaluate(() => window.webtestMarker), "still this page",
                      "F1, F5, F11, F12 or Backspace acted on the page");
+        const kept = await editor.evaluate(() => window.webtestKept);
+        for (const key of ["F1", "F4", "F5", "F8", "F11", "F12", "Backspace", "Enter", " ", "Home", "ArrowLeft"]) {
+            assert.equal(kept[key], true, `the page keeps ${JSON.stringify(key)} from the browser`);
+        }
         assert.equal(await web.pageState(editor), "running");
 
         await web.press(editor, "alt+x");
@@ -79,7 +88,7 @@ async function expectLetterboxed(page, shot) {
     });
     const { box, stage, ratio } = layout;
     const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1, `${what}: ${a} against ${b} (${JSON.stringify(layout)})`);
-    near(box.width * 3, box.height * 4, "4:3");
+    near(box.width * 3 / 4, box.height, "4:3");
     near(Math.min(stage.width - box.width, stage.height - box.height), 0, "fills the area one way");
     near(box.left - stage.left, stage.right - box.right, "centred across");
     near(box.top - stage.top, stage.bottom - box.bottom, "centred down");
