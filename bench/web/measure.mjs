@@ -65,7 +65,10 @@ function pageProbe() {
     addEventListener("keydown", () => {
         if (probe.pendingKey === null) probe.pendingKey = { frame: probe.frame, presents: presents() };
     }, true);
-    const tick = (now) => {
+    // Times are taken when the frame's callbacks run, after the draw calls
+    // that frame shows (the timestamp a callback gets is the frame's start).
+    const tick = () => {
+        const now = performance.now();
         ++probe.frame;
         if (probe.firstDraw !== null && probe.firstFrameAfterDraw === null) probe.firstFrameAfterDraw = now;
         if (probe.firstPresentFrame === null && presents() > 0) probe.firstPresentFrame = now;
