@@ -98,11 +98,18 @@ e2e_begin() {
     export DISPLAY=":$(head -n 1 display)"
     # Tests make no sound, even on a machine that has a speaker.
     export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+    # Nothing of the user's home is read or written: a home that is missing
+    # or not writable (a driver's shader cache) must not change the result.
+    export HOME=$E2E_DIR/home XDG_CACHE_HOME=$E2E_DIR/home/.cache
+    export XDG_CONFIG_HOME=$E2E_DIR/home/.config MESA_SHADER_CACHE_DIR=$E2E_DIR/home/.cache/mesa
+    mkdir -p "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME"
     e2e_check "display $DISPLAY does not answer" xdpyinfo >/dev/null
 }
 
 e2e_window_manager() {
-    evilwm -bw "${1:-0}" >evilwm.out 2>&1 &
+    # "fixed" is built into every X server; evilwm's default font comes from
+    # packages a minimal system does not have.
+    evilwm -fn fixed -bw "${1:-0}" >evilwm.out 2>&1 &
     _e2e_pids+=("$!")
     sleep 0.3
     kill -0 "$!" 2>/dev/null || e2e_fail "the window manager did not start (see evilwm.out)"

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -173,6 +174,38 @@ TEST(PngDecoding, RefusesHugePicturesBeforeTakingTheirMemory) {
         EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos)
             << error.what();
     }
+}
+
+std::vector<std::uint8_t> read_fixture(const std::string& name) {
+    std::FILE* file = std::fopen((std::string(FUZZ_CORPUS_DIR "/png_input/") + name).c_str(), "rb");
+    std::vector<std::uint8_t> bytes;
+    if (!file) return bytes;
+    for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+// libpng's own allocations are held to a budget: a chunk that claims 1.3 GB
+// is refused for its missing data without ever being given that memory,
+// and a budget too small for any picture shows that the budget is in force.
+TEST(PngDecoding, KeepsLibpngWithinItsMemoryBudget) {
+    const std::vector<std::uint8_t> huge_chunk = read_fixture("oversized_chunk.png");
+    ASSERT_EQ(huge_chunk.size(), 132u);
+    constexpr std::size_t few_megabytes = std::size_t{4} << 20;
+    const auto refusal_within = [](const std::vector<std::uint8_t>& bytes, std::size_t budget) {
+        try {
+            decode_png(bytes.data(), bytes.size(), budget);
+        } catch (const ConversionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("(accepted)");
+    };
+    EXPECT_NE(refusal_within(huge_chunk, few_megabytes).find("ends early"), std::string::npos)
+        << refusal_within(huge_chunk, few_megabytes);
+    const std::vector<std::uint8_t> good = encode_png(all_colours(), 4);
+    EXPECT_EQ(refusal_within(good, few_megabytes), "(accepted)");
+    EXPECT_NE(refusal_within(good, 1024).find("out of memory"), std::string::npos)
+        << refusal_within(good, 1024);
 }
 
 TEST(CellsFromImage, NamesTheFirstPixelThatIsNoCell) {

@@ -3,7 +3,9 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +16,41 @@ namespace sptconv {
 namespace {
 
 constexpr std::size_t signature_size = 8;
+
+// Ancillary chunks (text, palettes suggestions, profiles) are never needed
+// here; larger ones are skipped without taking their memory, and only so
+// many are kept.
+constexpr png_alloc_size_t max_chunk_bytes = 1024 * 1024;
+constexpr png_uint_32 max_cached_chunks = 64;
+
+// libpng's allocations, counted against a budget. Each block carries its
+// size in front so that the free function can give it back.
+struct Allocations {
+    std::size_t budget;
+    std::size_t in_use;
+};
+
+constexpr std::size_t block_header = alignof(std::max_align_t);
+
+png_voidp on_malloc(png_structp png, png_alloc_size_t size) {
+    auto* allocations = static_cast<Allocations*>(png_get_mem_ptr(png));
+    if (size > allocations->budget - allocations->in_use) return nullptr;
+    auto* block = static_cast<unsigned char*>(std::malloc(block_header + size));
+    if (!block) return nullptr;
+    std::memcpy(block, &size, sizeof size);
+    allocations->in_use += size;
+    return block + block_header;
+}
+
+void on_free(png_structp png, png_voidp pointer) {
+    if (!pointer) return;
+    auto* allocations = static_cast<Allocations*>(png_get_mem_ptr(png));
+    unsigned char* block = static_cast<unsigned char*>(pointer) - block_header;
+    png_alloc_size_t size = 0;
+    std::memcpy(&size, block, sizeof size);
+    allocations->in_use -= size;
+    std::free(block);
+}
 
 // What the libpng callbacks see. libpng leaves by longjmp, so this holds only
 // plain data and lives in the caller's frame.
@@ -61,14 +98,6 @@ bool read_image(png_structp png, png_infop info, RgbaImage& image, std::vector<p
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (width > max_png_dimension || height > max_png_dimension) {
-        auto* source = static_cast<Source*>(png_get_error_ptr(png));
-        std::snprintf(source->message, sizeof source->message,
-                      "the picture is %u x %u pixels; at most %d x %d can be read",
-                      static_cast<unsigned>(width), static_cast<unsigned>(height),
-                      max_png_dimension, max_png_dimension);
-        return false;
-    }
     request_rgba(png, info);
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
@@ -82,20 +111,46 @@ bool read_image(png_structp png, png_infop info, RgbaImage& image, std::vector<p
     return true;
 }
 
+
+std::uint32_t big_endian(const std::uint8_t* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+           std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The size the header claims, checked before libpng sees it, so that the
+// message can name it (libpng's own limit is the same, as a backstop).
+void refuse_huge_header(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t header_end = signature_size + 8 + 8;
+    if (size < header_end || std::memcmp(data + signature_size + 4, "IHDR", 4) != 0) return;
+    const std::uint32_t width = big_endian(data + signature_size + 8);
+    const std::uint32_t height = big_endian(data + signature_size + 12);
+    if (width <= max_png_dimension && height <= max_png_dimension) return;
+    throw ConversionError("the picture is " + std::to_string(width) + " x " +
+                          std::to_string(height) + " pixels; at most " +
+                          std::to_string(max_png_dimension) + " x " +
+                          std::to_string(max_png_dimension) + " can be read");
+}
+
 }  // namespace
 
-RgbaImage decode_png(const std::uint8_t* data, std::size_t size) {
+RgbaImage decode_png(const std::uint8_t* data, std::size_t size, std::size_t memory_budget) {
     if (size < signature_size || png_sig_cmp(data, 0, signature_size) != 0) {
         throw ConversionError("not a PNG file");
     }
+    refuse_huge_header(data, size);
     Source source{data, size, 0, false, {}};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning);
+    Allocations allocations{memory_budget, 0};
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning,
+                                               &allocations, on_malloc, on_free);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         throw ConversionError("out of memory reading the PNG");
     }
     png_set_read_fn(png, &source, on_read);
+    png_set_user_limits(png, max_png_dimension, max_png_dimension);
+    png_set_chunk_malloc_max(png, max_chunk_bytes);
+    png_set_chunk_cache_max(png, max_cached_chunks);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Lets the fuzzer reach past the checksums it cannot forge.
     png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

@@ -13,7 +13,13 @@ namespace sptconv {
 // Larger pictures are refused before any pixel memory is taken.
 constexpr int max_png_dimension = 4096;
 
-// Throws ConversionError for data that is not a complete, valid PNG.
-RgbaImage decode_png(const std::uint8_t* data, std::size_t size);
+// What libpng itself may allocate while reading one picture, all chunks and
+// row buffers together; the picture's own pixels are not counted.
+constexpr std::size_t default_png_memory_budget = std::size_t{256} * 1024 * 1024;
+
+// Throws ConversionError for data that is not a complete, valid PNG, and for
+// one whose reading would take more than memory_budget bytes inside libpng.
+RgbaImage decode_png(const std::uint8_t* data, std::size_t size,
+                     std::size_t memory_budget = default_png_memory_budget);
 
 }  // namespace sptconv
