@@ -18,6 +18,9 @@ const sptconv = process.env.SPTCONV;
 // Two white cells over a light red one and a yellow one, column by column.
 const arrow = Buffer.from("1,1\r\n/\r\n,\r\n/\r\n.\r\n", "latin1");
 
+fs.writeFileSync(path.join(dir, "arrow.spt"), arrow);
+fs.writeFileSync(path.join(dir, "ARROW.SPT"), arrow);   // for the headless editor and sptconv
+
 let server;
 let chromium;
 let page;
@@ -73,7 +76,6 @@ async function download(button, sprite, file) {
 }
 
 test("an SPT file opened goes into the store and downloads with the same bytes", async () => {
-    fs.writeFileSync(path.join(dir, "arrow.spt"), arrow);
     const message = await openInPage("arrow.spt");
     assert.match(message, /ARROW\.SPT/);
     const stored = await web.storedFile(page, "ARROW.SPT");
@@ -83,7 +85,6 @@ test("an SPT file opened goes into the store and downloads with the same bytes",
 });
 
 test("a sprite downloads as PNG with the pixels of sptconv's PNG", async () => {
-    fs.writeFileSync(path.join(dir, "ARROW.SPT"), arrow);
     const made = run(sptconv, ["ARROW.SPT", "arrow-sptconv.png"]);
     assert.equal(made.status, 0, made.stderr);
     await download("#download-png", "ARROW.SPT", "ARROW.png");
@@ -98,12 +99,11 @@ const pictures = [
                                 "-fill", "#AA0000", "-draw", "point 4,3", "PNG24:drawn.png"] },
     { name: "clear.png", draw: ["-size", "3x3", "xc:#FFFFFF00", "-fill", "#55FFFF", "-draw", "point 2,0",
                                 "PNG32:clear.png"] },
-    { name: "grey.png", draw: ["-size", "2x2", "xc:white", "-fill", "black", "-draw", "point 0,1",
-                               "-depth", "16", "-colorspace", "Gray", "PNG48:grey.png"] },
+    { name: "deep.png", draw: ["-size", "2x2", "xc:white", "-fill", "black", "-draw", "point 0,1",
+                               "-depth", "16", "PNG48:deep.png"] },
     { name: "foreign.png", draw: ["-size", "4x2", "xc:black", "-fill", "#123456", "-draw", "point 3,1",
                                   "PNG24:foreign.png"] },
-    { name: "half.png", draw: ["-size", "2x1", "xc:black", "-fill", "#AA000080", "-draw", "point 1,0",
-                               "PNG32:half.png"] },
+    { name: "half.png", draw: ["-size", "2x1", "xc:#AA000080", "PNG32:half.png"] },
     { name: "wide.png", draw: ["-size", "51x2", "xc:#AAAAAA", "PNG24:wide.png"] },
 ];
 
