@@ -215,3 +215,21 @@ test("the error page's tone is a 1200 Hz square wave at the window's volume", as
         await chromium.stop();
     }
 });
+
+test("ä ö ü ß typed in the name dialog name the saved file", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        await web.press(editor, "space", "Return", "F3");
+        await web.settle(editor);
+        await web.type(editor, "Größe");
+        await web.press(editor, "Return");
+        await web.settle(editor);
+        const oneCell = Buffer.from("0,0\r\n/\r\n", "latin1");
+        await web.until("Größe.SPT in the store", async () =>
+            (await web.storedFile(editor, "Größe.SPT"))?.equals(oneCell));
+        web.expectNoErrors(editor);
+    } finally {
+        await chromium.stop();
+    }
+});
