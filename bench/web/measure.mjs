@@ -82,8 +82,8 @@ function pageProbe() {
     requestAnimationFrame(tick);
 }
 
-function siteSizes() {
-    const files = fs.readdirSync(site).filter((name) => /\.(wasm|js|mjs)$/.test(name));
+function siteSizes(pattern = /\.(wasm|js|mjs)$/) {
+    const files = fs.readdirSync(site).filter((name) => pattern.test(name));
     const rows = files.map((name) => {
         const bytes = fs.readFileSync(path.join(site, name));
         return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
@@ -229,6 +229,8 @@ const sizes = siteSizes();
 console.log(`site ${site}`);
 for (const row of sizes.rows) console.log(`  ${row.name}: ${kB(row.raw)}, gzip -9 ${kB(row.gzip)}`);
 console.log(`  wasm + js: ${kB(sizes.raw)} raw, ${kB(sizes.gzip)} gzipped`);
+const pageFiles = siteSizes(/^(spredit\.html|page\.css|.*\.js|.*\.wasm)$/);
+console.log(`  everything spredit.html loads: ${kB(pageFiles.raw)} raw, ${kB(pageFiles.gzip)} gzipped`);
 
 const server = await web.startServer(site);
 try {
