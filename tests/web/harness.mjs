@@ -129,8 +129,15 @@ export function chromiumPath() {
 
 // Headless chromium with its own profile (give the same profile again to
 // meet the same persistent store after a browser restart).
+// A profile made here is removed when the test process ends.
+const madeProfiles = [];
+process.on("exit", () => {
+    for (const dir of madeProfiles) fs.rmSync(dir, { recursive: true, force: true });
+});
+
 export async function startBrowser({ profile, width = 1280, height = 960, scale = 1 } = {}) {
     const userDataDir = profile ?? fs.mkdtempSync(path.join(os.tmpdir(), "web-profile-"));
+    if (!profile) madeProfiles.push(userDataDir);
     const args = [
         "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
         "--disable-background-networking", "--disable-component-update", "--disable-sync",
