@@ -3,7 +3,9 @@
 // Audio, drive C:'s store in IndexedDB, and the buttons that bring sprites in
 // and out. The C++ side reaches it as Module.page (console/web/web_backend.cpp).
 
-/* global Module, FS, IDBFS, HEAPU8, ccall, _malloc, _free */
+/* global Module, FS, IDBFS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
+   _web_key_down, _web_sprite_pixels, _web_store_picture, _web_transfer_message,
+   _web_transfer_width, _web_transfer_height, _web_transfer_pixels */
 
 (function () {
     "use strict";
@@ -14,6 +16,9 @@
     var ASPECT_HEIGHT = 3;
     var TICKS_PER_SECOND = 18.2065;
     var STORE = "/home/web";
+    // Conversions run on copies in memory: the converter's files there need
+    // no waiting for IndexedDB, which a call from the page cannot do.
+    var WORK = "/tmp";
     // The loudness and the ramp at both ends of a tone, as in the window.
     var TONE_VOLUME = 0.12;
     var TONE_RAMP_SECONDS = 0.004;
@@ -36,6 +41,23 @@
         scheduleTone: scheduleTone
     };
     window.webConsole = webConsole;
+
+    // Calls into the program with strings as C strings. Not through ccall:
+    // while the program sleeps in a wait, ccall takes any call for one that
+    // waits and returns a promise of the program's end.
+    function withCStrings(strings, call) {
+        var addresses = strings.map(function (text) {
+            var size = lengthBytesUTF8(text) + 1;
+            var address = _malloc(size);
+            stringToUTF8(text, address, size);
+            return address;
+        });
+        try {
+            return call.apply(null, addresses);
+        } finally {
+            addresses.forEach(function (address) { _free(address); });
+        }
+    }
 
     function say(text) {
         messageBox.textContent = text;
@@ -64,10 +86,12 @@
         } else {
             cssHeight = cssWidth * ASPECT_HEIGHT / ASPECT_WIDTH;
         }
+        // The box is exactly 4:3 and fills the space one way; its device
+        // pixels are the nearest whole numbers.
         var width = Math.max(1, Math.round(cssWidth * ratio));
         var height = Math.max(1, Math.round(cssHeight * ratio));
-        screen.style.width = (width / ratio) + "px";
-        screen.style.height = (height / ratio) + "px";
+        screen.style.width = cssWidth + "px";
+        screen.style.height = cssHeight + "px";
         if (screen.width !== width || screen.height !== height) {
             screen.width = width;
             screen.height = height;
@@ -170,8 +194,10 @@
         if (event.isComposing) return;
         startAudio();
         if (!running) return;
-        var flags = ccall("web_key_down", "number", ["string", "string", "number"],
-            [event.code || "", event.key || "", modifierBits(event)]);
+        var bits = modifierBits(event);
+        var flags = withCStrings([event.code || "", event.key || ""], function (code, key) {
+            return _web_key_down(code, key, bits);
+        });
         if (flags & KEEP_FROM_BROWSER) event.preventDefault();
         if ((flags & TOGGLES_FULLSCREEN) && !event.repeat) toggleFullscreen();
         if (keyWaiter) keyWaiter();
@@ -330,13 +356,17 @@
     function downloadPng() {
         var name = chosenSprite();
         if (!name) return;
-        if (ccall("web_sprite_pixels", "number", ["string"], [STORE + "/" + name]) !== 0) {
-            say(ccall("web_transfer_message", "string", [], []));
+        var work = WORK + "/" + name;
+        FS.writeFile(work, FS.readFile(STORE + "/" + name));
+        var refused = withCStrings([work], _web_sprite_pixels) !== 0;
+        FS.unlink(work);
+        if (refused) {
+            say(UTF8ToString(_web_transfer_message()));
             return;
         }
-        var width = ccall("web_transfer_width", "number", [], []);
-        var height = ccall("web_transfer_height", "number", [], []);
-        var address = ccall("web_transfer_pixels", "number", [], []);
+        var width = _web_transfer_width();
+        var height = _web_transfer_height();
+        var address = _web_transfer_pixels();
         var canvas = document.createElement("canvas");
         canvas.width = width;
         canvas.height = height;
@@ -381,11 +411,14 @@
         var address = _malloc(Math.max(1, size));
         try {
             HEAPU8.set(image.data, address);
-            var target = STORE + "/" + storeName(file.name);
-            var result = ccall("web_store_picture", "number",
-                ["string", "number", "number", "number", "string"],
-                [file.name, address, image.width, image.height, target]);
-            return result === 0 ? "" : ccall("web_transfer_message", "string", [], []);
+            var work = WORK + "/" + storeName(file.name);
+            var result = withCStrings([file.name, work], function (name, path) {
+                return _web_store_picture(name, address, image.width, image.height, path);
+            });
+            if (result !== 0) return UTF8ToString(_web_transfer_message());
+            putInStore(storeName(file.name), FS.readFile(work));
+            FS.unlink(work);
+            return "";
         } finally {
             _free(address);
         }
