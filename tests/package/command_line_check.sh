@@ -20,9 +20,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A display number no X server listens on.
-display=77
-while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+# A display number no X server listens on, by file or abstract socket.
+display=$((700 + $$ % 200))
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] ||
+      grep -q "@/tmp/.X11-unix/X$display\$" /proc/net/unix 2>/dev/null; do
+    display=$((display + 1))
+done
 dead_display=:$display
 
 # run NAME EXPECTED_STATUS ENV... -- PROGRAM ARGS...: output in $work/NAME.{out,err}
