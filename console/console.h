@@ -117,9 +117,6 @@ public:
     // For the headless backend and tests: the two pages and the text screen.
     const Page& page(int number) const;
     const Page& text_picture();
-    // 80 code page 437 bytes; in graphics mode the glyphs read back from the
-    // active page ('?' where a cell shows no glyph).
-    std::string text_row(int row) const;
     Frame frame();
 
 private:

@@ -107,16 +107,4 @@ void Console::tab_to_column(int column) {
 int Console::cursor_row() const { return state_->row; }
 int Console::cursor_column() const { return state_->column; }
 
-std::string Console::text_row(int row) const {
-    const State& s = *state_;
-    if (!s.graphics()) return s.text.row_text(row);
-    std::string text;
-    if (row < 1 || row > text_rows) return text;
-    const Page& page = s.pages[s.active];
-    for (int column = 0; column < text_columns; ++column) {
-        text += static_cast<char>(recognise_glyph(page, column * glyph_width, (row - 1) * glyph_height));
-    }
-    return text;
-}
-
 }  // namespace console

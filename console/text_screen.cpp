@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "console/colour.h"
 #include "console/font.h"
@@ -53,48 +52,6 @@ void scroll_page_up(Page& page) {
     const std::size_t kept = page.pixels.size() - row_bytes;
     std::memmove(page.pixels.data(), page.pixels.data() + row_bytes, kept);
     std::fill(page.pixels.begin() + kept, page.pixels.end(), 0);
-}
-
-namespace {
-
-using Pattern = std::array<std::uint8_t, glyph_height>;
-
-struct PatternHash {
-    std::size_t operator()(const Pattern& pattern) const {
-        std::size_t hash = 0;
-        for (std::uint8_t byte : pattern) hash = hash * 131 + byte;
-        return hash;
-    }
-};
-
-// Pattern -> the lowest code with that glyph, so a blank cell reads as ' '
-// rather than as code 0.
-const std::unordered_map<Pattern, std::uint8_t, PatternHash>& glyph_codes() {
-    static const auto codes = [] {
-        std::unordered_map<Pattern, std::uint8_t, PatternHash> map;
-        map[glyph(' ')] = ' ';
-        for (int code = 0; code <= 255; ++code) {
-            map.emplace(glyph(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code));
-        }
-        return map;
-    }();
-    return codes;
-}
-
-}  // namespace
-
-std::uint8_t recognise_glyph(const Page& page, int x, int y) {
-    Pattern pattern{};
-    for (int row = 0; row < glyph_height; ++row) {
-        for (int column = 0; column < glyph_width; ++column) {
-            if (read_pixel(page, x + column, y + row) != 0) {
-                pattern[row] |= static_cast<std::uint8_t>(0x80 >> column);
-            }
-        }
-    }
-    const auto& codes = glyph_codes();
-    const auto found = codes.find(pattern);
-    return found == codes.end() ? '?' : found->second;
 }
 
 }  // namespace console

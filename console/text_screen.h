@@ -36,8 +36,5 @@ private:
 
 // Moves the text rows of a graphics page up by one row and blanks the last.
 void scroll_page_up(Page& page);
-// The character whose glyph matches the cell at (x, y), inked pixels being
-// those of any colour but 0; '?' when none matches.
-std::uint8_t recognise_glyph(const Page& page, int x, int y);
 
 }  // namespace console

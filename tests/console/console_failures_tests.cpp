@@ -3,7 +3,7 @@
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
 #include "console/run.h"
-#include "console/text_screen.h"
+#include "tests/support/screen_text.h"
 #include "tests/support/temporary_directory.h"
 
 namespace console {
@@ -66,7 +66,7 @@ TEST_F(ConsoleFailures, WithoutAHandlerTheFailureIsReportedAndEndsTheProgram) {
         const std::string message = testing::internal::GetCapturedStderr();
         EXPECT_NE(message.find(c.report), std::string::npos) << c.name << ": " << message;
         EXPECT_GE(host.now(), 2.0) << c.name << ": the report stays visible";
-        EXPECT_EQ(victim.text_row(3).substr(0, std::string(c.report).size()), c.report) << c.name;
+        EXPECT_EQ(test_support::screen_row(victim, 3).substr(0, std::string(c.report).size()), c.report) << c.name;
     }
 }
 
@@ -89,8 +89,8 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     testing::internal::CaptureStderr();
     EXPECT_THROW(con.fail(Condition::file_not_found), ProgramEnd);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(recognise_glyph(host.graphics_shown, 0, glyph_height), 'E');
-    EXPECT_EQ(recognise_glyph(host.graphics_shown, 6 * glyph_width, glyph_height), '5');
+    EXPECT_EQ(test_support::recognise_glyph(host.graphics_shown, 0, glyph_height), 'E');
+    EXPECT_EQ(test_support::recognise_glyph(host.graphics_shown, 6 * glyph_width, glyph_height), '5');
     EXPECT_EQ(con.display_mode(), DisplayMode::text);
     EXPECT_EQ(con.frame().cursor.first_line, 12) << "start shape restored";
     EXPECT_TRUE(host.last_presented().pixels == con.text_picture().pixels) << "the end shows the text screen";

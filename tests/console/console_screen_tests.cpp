@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
+#include "tests/support/screen_text.h"
 
 namespace console {
 namespace {
@@ -18,7 +19,7 @@ TEST_F(ConsoleScreen, StartsInTextModeGreyOnBlack) {
     EXPECT_EQ(con.display_mode(), DisplayMode::text);
     EXPECT_EQ(con.foreground_colour(), 7);
     EXPECT_TRUE(con.frame().text_mode);
-    EXPECT_EQ(con.text_row(1), std::string(80, ' '));
+    EXPECT_EQ(test_support::screen_row(con, 1), std::string(80, ' '));
 }
 
 TEST_F(ConsoleScreen, PagesAreIndependentPictures) {
@@ -73,7 +74,7 @@ TEST_F(ConsoleScreen, AskingForTheModeInForceKeepsBothPictures) {
 TEST_F(ConsoleScreen, ARealModeChangeClearsTheScreenAndHomesTheCursor) {
     con.print_text("Titel");
     enter_graphics();
-    EXPECT_EQ(con.text_row(1).substr(0, 5), "     ");
+    EXPECT_EQ(test_support::screen_row(con, 1).substr(0, 5), "     ");
     con.set_pixel(1, 1, 9);
     con.select_pages(1, 1);
     con.set_pixel(1, 1, 9);
@@ -104,13 +105,13 @@ TEST_F(ConsoleScreen, PrintingInGraphicsModeIsOpaqueInTheForegroundColour) {
     EXPECT_EQ(con.cursor_column(), 5);
     con.place_text_cursor(10, 1);
     con.print_text("Gr\x81\x9F");
-    EXPECT_EQ(con.text_row(10).substr(0, 4), "Gr\x81\x9F") << "glyphs read back from the page";
+    EXPECT_EQ(test_support::screen_row(con, 10).substr(0, 4), "Gr\x81\x9F") << "glyphs read back from the page";
 }
 
 TEST_F(ConsoleScreen, TextModePrintsIntoTheGridAndItsPicture) {
     con.place_text_cursor(25, 79);
     con.print_text("ab");
-    EXPECT_EQ(con.text_row(25).substr(78), "ab");
+    EXPECT_EQ(test_support::screen_row(con, 25).substr(78), "ab");
     EXPECT_EQ(con.cursor_row(), 25) << "printing up to column 80 does not scroll";
     const Page& picture = con.text_picture();
     int inked = 0;
@@ -119,8 +120,8 @@ TEST_F(ConsoleScreen, TextModePrintsIntoTheGridAndItsPicture) {
     }
     EXPECT_GT(inked, 0);
     con.end_line();
-    EXPECT_EQ(con.text_row(24).substr(78), "ab") << "ending row 25 scrolls";
-    EXPECT_EQ(con.text_row(25), std::string(80, ' '));
+    EXPECT_EQ(test_support::screen_row(con, 24).substr(78), "ab") << "ending row 25 scrolls";
+    EXPECT_EQ(test_support::screen_row(con, 25), std::string(80, ' '));
 }
 
 TEST_F(ConsoleScreen, TabToColumn) {

@@ -1,6 +1,7 @@
 // The ship as the demo shows it: zoom, quarter turns, centring and holes,
 // each checked on the picture the demo puts on the screen.
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -163,7 +164,7 @@ TEST(ShipProperty, ZoomsAndTurnsInAnyOrderAgreeWithTheReference) {
         }
         Ship ship = make_ship(width - 1, height - 1);
         for (int c = 0; c < width; ++c) {
-            for (int r = 0; r < height; ++r) ship.ship_grid.at(c, r) = cell_colour(loaded[r][c]);
+            for (int r = 0; r < height; ++r) ship.ship_grid.at(c, r) = static_cast<std::uint8_t>(cell_colour(loaded[r][c]));
         }
         prepare_ship(ship);
         std::string keys;

@@ -9,6 +9,7 @@
 #include "console/font.h"
 #include "console/keys.h"
 #include "tests/demo/demo_scenario.h"
+#include "tests/support/screen_text.h"
 
 namespace demo::testing {
 namespace {
@@ -37,13 +38,13 @@ TEST_F(StartUpTest, TitleScreenWaitsForTheSpaceBarOnly) {
         {23, title_row(7, "<Nummernblock>=Schiff bewegen  <Z>=Schiff zoomen  <D>=Schiff drehen")},
         {25, title_row(31, "<ESC>=Demo abbrechen")},
     };
-    for (const auto& [row, text] : rows) EXPECT_EQ(con.text_row(row), text) << "row " << row;
+    for (const auto& [row, text] : rows) EXPECT_EQ(test_support::screen_row(con, row), text) << "row " << row;
     // The notice and the credit are ours to word; their length and place are fixed.
     const std::pair<int, int> own_lines[] = {{3, 26}, {5, 24}};
     const int lengths[] = {29, 34};
     for (int i = 0; i < 2; ++i) {
         const auto [row, column] = own_lines[i];
-        const std::string text = con.text_row(row);
+        const std::string text = test_support::screen_row(con, row);
         EXPECT_EQ(text.find_first_not_of(' '), std::size_t(column - 1)) << "row " << row;
         EXPECT_EQ(text.find_last_not_of(' ') + 1, std::size_t(column - 1 + lengths[i])) << "row " << row;
     }

@@ -23,7 +23,7 @@ namespace {
 double cpu_seconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -59,7 +59,7 @@ public:
 private:
     void report() {
         const double elapsed = now() - started_;
-        std::printf("passes_per_second %.2f cpu_percent %.2f\n", (flips_ - 1) / elapsed,
+        std::printf("passes_per_second %.2f cpu_percent %.2f\n", static_cast<double>(flips_ - 1) / elapsed,
                     100 * (cpu_seconds() - cpu_at_start_) / elapsed);
         std::fflush(stdout);
     }

@@ -4,6 +4,7 @@
 
 #include "console/page.h"
 #include "tests/editor/editor_session.h"
+#include "tests/support/screen_text.h"
 
 namespace editor_test {
 namespace {
@@ -32,7 +33,7 @@ TEST(TitleScreen, ShowsItsLinesAtTheirColumns) {
         for (const Line& line : lines) {
             if (line.row == row) expected.replace(line.column - 1, line.text.size(), line.text);
         }
-        EXPECT_EQ(s.con().text_row(row), expected) << "title screen row " << row;
+        EXPECT_EQ(test_support::screen_row(s.con(), row), expected) << "title screen row " << row;
     }
     EXPECT_EQ(std::string(lines[1].text).size(), 29u);
     EXPECT_EQ(std::string(lines[2].text).size(), 34u);

@@ -25,6 +25,7 @@
 #include "editor/editor.h"
 #include "editor/program.h"
 #include "sprite/field.h"
+#include "tests/support/screen_text.h"
 
 namespace editor_test {
 
@@ -191,8 +192,8 @@ inline bool glyph_bit(std::uint8_t code, int i, int j) {
 }
 
 // The text row as the console recognises it on the active page.
-inline std::string text_at(const console::Console& con, int row, int column, std::size_t length) {
-    return con.text_row(row).substr(column - 1, length);
+inline std::string text_at(console::Console& con, int row, int column, std::size_t length) {
+    return test_support::screen_row(con, row).substr(column - 1, length);
 }
 
 }  // namespace editor_test

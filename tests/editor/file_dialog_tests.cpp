@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/editor/file_session.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -46,15 +47,15 @@ TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
         }
         console::Console& con = s.con();
         EXPECT_EQ(con.display_mode(), console::DisplayMode::text) << c.title;
-        EXPECT_EQ(con.text_row(1), std::string(c.column - 1, ' ') + c.title +
+        EXPECT_EQ(test_support::screen_row(con, 1), std::string(c.column - 1, ' ') + c.title +
                                        std::string(80 - c.column + 1 - std::string(c.title).size(), ' '))
             << c.title;
         const std::string line = "Verzeichnis: " + dos_name(s.directory.path());
         const std::size_t column = (82 - line.size()) / 2;
-        EXPECT_EQ(con.text_row(12).substr(column - 1, line.size()), line) << c.title;
-        EXPECT_EQ(con.text_row(12).find_first_not_of(' '), column - 1) << c.title;
-        EXPECT_EQ(con.text_row(14).substr(22, 35), "Dateiname: SHIP" + std::string(20, '\xFA')) << c.title;
-        EXPECT_EQ(con.text_row(14).substr(57), std::string(23, ' ')) << c.title;
+        EXPECT_EQ(test_support::screen_row(con, 12).substr(column - 1, line.size()), line) << c.title;
+        EXPECT_EQ(test_support::screen_row(con, 12).find_first_not_of(' '), column - 1) << c.title;
+        EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 35), "Dateiname: SHIP" + std::string(20, '\xFA')) << c.title;
+        EXPECT_EQ(test_support::screen_row(con, 14).substr(57), std::string(23, ' ')) << c.title;
     }
 }
 
@@ -81,8 +82,8 @@ TEST(FileDialog, RootDirectoryLineStartsAtColumn33) {
         editor::file_dialog(s.ed());
     } catch (const console::ScriptEnded&) {
     }
-    EXPECT_EQ(s.con().text_row(12).substr(32, 17), "Verzeichnis: C:\\ ");
-    EXPECT_EQ(s.con().text_row(12).find_first_not_of(' '), 32u);
+    EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(32, 17), "Verzeichnis: C:\\ ");
+    EXPECT_EQ(test_support::screen_row(s.con(), 12).find_first_not_of(' '), 32u);
 }
 
 TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
@@ -95,8 +96,8 @@ TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
         editor::file_dialog(s.ed());
     } catch (const console::ScriptEnded&) {
     }
-    EXPECT_EQ(s.con().text_row(12).substr(0, 13), "Verzeichnis: ");
-    EXPECT_EQ(s.con().text_row(14).substr(22, 11), "Dateiname: ");
+    EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(0, 13), "Verzeichnis: ");
+    EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11), "Dateiname: ");
 }
 
 TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
@@ -149,8 +150,8 @@ TEST(FileDialog, NextDialogShowsTheChangedDirectory) {
     } catch (const console::ScriptEnded&) {
     }
     const std::string line = "Verzeichnis: " + dos_name(s.directory.path() / "SPRITES");
-    EXPECT_NE(s.con().text_row(12).find(line), std::string::npos);
-    EXPECT_EQ(s.con().text_row(14).substr(22, 15), "Dateiname: SHIP");
+    EXPECT_NE(test_support::screen_row(s.con(), 12).find(line), std::string::npos);
+    EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 15), "Dateiname: SHIP");
 }
 
 TEST(FileDialog, FailedChangeKeepsTheTextBeingSplitForCorrection) {
@@ -167,7 +168,7 @@ TEST(FileDialog, FailedChangeKeepsTheTextBeingSplitForCorrection) {
         EXPECT_EQ(s.run(keys::f2, keys), Ending::script_ended) << c.typed;
         EXPECT_EQ(s.con().display_mode(), console::DisplayMode::text) << c.typed;
         EXPECT_EQ(s.ed().file_name, c.offered_again) << c.typed;
-        EXPECT_EQ(s.con().text_row(14).substr(22, 11 + c.offered_again.size()), "Dateiname: " + c.offered_again)
+        EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11 + c.offered_again.size()), "Dateiname: " + c.offered_again)
             << c.typed;
         EXPECT_EQ(s.con().current_directory(), dos_name(s.directory.path())) << c.typed;
     }

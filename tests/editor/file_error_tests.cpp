@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/editor/file_session.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -105,15 +106,15 @@ void expect_error_page(FileSession& s, const ConditionCase& c, const std::string
     EXPECT_EQ(con.visible_page(), 1) << label;
     const std::string cause_line = "Ursache: " + c.cause;
     const std::string blank(80, ' ');
-    EXPECT_EQ(con.text_row(1), blank.substr(0, 37) + "Fehler" + blank.substr(0, 37)) << label;
-    EXPECT_EQ(con.text_row(13), blank.substr(0, c.cause_column - 1) + cause_line +
+    EXPECT_EQ(test_support::screen_row(con, 1), blank.substr(0, 37) + "Fehler" + blank.substr(0, 37)) << label;
+    EXPECT_EQ(test_support::screen_row(con, 13), blank.substr(0, c.cause_column - 1) + cause_line +
                                     blank.substr(0, 81 - c.cause_column - cause_line.size()))
         << label;
-    EXPECT_EQ(con.text_row(25), blank.substr(0, 23) + "Neue Eingabe <1>  Wiederholen <2>" + blank.substr(0, 24))
+    EXPECT_EQ(test_support::screen_row(con, 25), blank.substr(0, 23) + "Neue Eingabe <1>  Wiederholen <2>" + blank.substr(0, 24))
         << label;
     for (int row = 2; row <= 24; ++row) {
         if (row != 13) {
-            EXPECT_EQ(con.text_row(row), blank) << label << ", row " << row;
+            EXPECT_EQ(test_support::screen_row(con, row), blank) << label << ", row " << row;
         }
     }
     const console::Page& page = con.page(1);
@@ -179,8 +180,8 @@ TEST(FileError, NewInputRestartsTheOperationWithTheNameAsLeft) {
         console::Console& con = s.con();
         ASSERT_EQ(con.display_mode(), console::DisplayMode::text) << label;
         const std::string title = c.function_key == keys::f2 ? "Laden" : "Speichern";
-        EXPECT_NE(con.text_row(1).find(title), std::string::npos) << label;
-        EXPECT_EQ(con.text_row(14).substr(22, 11 + s.ed().file_name.size()), "Dateiname: " + s.ed().file_name)
+        EXPECT_NE(test_support::screen_row(con, 1).find(title), std::string::npos) << label;
+        EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 11 + s.ed().file_name.size()), "Dateiname: " + s.ed().file_name)
             << label;
         EXPECT_FALSE(con.file_open()) << label;
         expect_old_file_intact(s, c, label);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_session.h"
+#include "tests/support/screen_text.h"
 
 namespace editor_test {
 namespace {
@@ -59,7 +60,7 @@ void expect_help_page(EditorSession& s, const std::string& what) {
         for (const HelpLine& line : expected_lines()) {
             if (line.row == row) expected.replace(2, line.text.size(), line.text);
         }
-        EXPECT_EQ(s.con().text_row(row), expected) << what << ": row " << row;
+        EXPECT_EQ(test_support::screen_row(s.con(), row), expected) << what << ": row " << row;
     }
     for (int y = 0; y < console::screen_height; ++y) {
         for (int x = 0; x < console::screen_width; ++x) {

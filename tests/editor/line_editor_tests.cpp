@@ -7,6 +7,7 @@
 
 #include "editor/file_dialog.h"
 #include "tests/editor/file_session.h"
+#include "tests/support/screen_text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string field_showing(const std::string& text) {
 }
 
 std::string field_on_screen(console::Console& con) {
-    return con.text_row(field_row).substr(field_column - 1, field_length);
+    return test_support::screen_row(con, field_row).substr(field_column - 1, field_length);
 }
 
 // Opens the file name dialog on the offered name and presses the keys.

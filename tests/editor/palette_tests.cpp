@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/editor_session.h"
+#include "tests/support/screen_text.h"
 
 namespace editor_test {
 namespace {
@@ -49,7 +50,7 @@ TEST(Palette, PageShowsTheSixteenColoursAndTheCurrentOne) {
     ASSERT_EQ(con.visible_page(), 1);
     EXPECT_EQ(text_at(con, 3, 34, 11), "Farbpalette");
     EXPECT_EQ(text_at(con, 4, 34, 11), std::string(11, '\xC4'));
-    EXPECT_EQ(con.text_row(5), std::string(80, ' '));
+    EXPECT_EQ(test_support::screen_row(con, 5), std::string(80, ' '));
     const Page& page = s.page(1);
     for (int c = 0; c < 16; ++c) {
         const int row = 6 + c;

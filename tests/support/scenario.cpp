@@ -67,15 +67,6 @@ std::string Scenario::dump_pngs(std::string_view label) const {
     return dump_directory;
 }
 
-std::string screen_row(const console::Console& con, int row) { return con.text_row(row); }
-
-bool screen_shows(const console::Console& con, std::string_view text) {
-    for (int row = 1; row <= console::text_rows; ++row) {
-        if (con.text_row(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-}
-
 std::string pixels_as_text(const console::Page& page, int x1, int y1, int x2, int y2) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text;

@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
+#include "tests/support/screen_text.h"
 
 namespace test_support {
 
@@ -42,11 +43,6 @@ private:
     bool script_ended_ = false;
 };
 
-// A row of the screen as text (graphics mode: the glyphs recognised on the
-// active page); rows count from 1.
-std::string screen_row(const console::Console& con, int row);
-// Whether any row of the screen holds the text.
-bool screen_shows(const console::Console& con, std::string_view text);
 // The colours of a rectangle of a page as lines of hex digits, one a pixel,
 // for failure messages: EXPECT_EQ(pixels_as_text(page, 0, 0, 7, 7), expected).
 std::string pixels_as_text(const console::Page& page, int x1, int y1, int x2, int y2);

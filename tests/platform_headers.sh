@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Fails when a source file outside its backend includes a platform's headers:
+# SDL only in console/sdl/ (and the tests of that backend, tests/sdl/), the
+# browser's emscripten headers only in console/web/. Build trees (build*/)
+# and hidden directories are not looked at.
+#
+#   platform_headers.sh SOURCE_DIR
+set -uo pipefail
+cd "$1" || exit 2
+
+status=0
+# check <what> <header name prefix> <allowed directory>...
+check() {
+    local what=$1 prefix=$2
+    shift 2
+    local prune=(-path './build*' -o -path './.*')
+    for dir in "$@"; do prune+=(-o -path "./$dir"); done
+    local found
+    found=$(find . \( "${prune[@]}" \) -prune -o -type f \
+                 \( -name '*.c' -o -name '*.cc' -o -name '*.cpp' -o -name '*.h' -o -name '*.hpp' \) -print0 |
+            xargs -0 -r grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$prefix")
+    if [[ -n "$found" ]]; then
+        echo "$what included outside $*:"
+        echo "$found"
+        status=1
+    fi
+}
+
+check SDL SDL console/sdl tests/sdl
+check emscripten emscripten console/web
+exit "$status"
