@@ -1,13 +1,12 @@
 #include "console/files.h"
 
-#include <unistd.h>
-
 #include <optional>
 
 #include "console/failure.h"
 #include "console/host_paths.h"
 #include "console/numbers.h"
 #include "console/record_reader.h"
+#include "console/safe_replace.h"
 
 namespace console {
 namespace {
@@ -22,11 +21,8 @@ void check(int error) {
 // successful close puts it in the target's place, so a save that fails
 // never destroys the file it was replacing.
 struct Writing {
-    std::string target;
-    std::string temporary;
-    int handle = -1;
-    bool handle_open = false;
-    std::string contents;   // all bytes written, to redo a close that failed
+    explicit Writing(HostFileSystem& host) : replacement(host) {}
+    Replacement replacement;
     bool number_last = false;
 };
 
@@ -34,13 +30,6 @@ struct Reading {
     int handle;
     RecordReader reader;
 };
-
-// 0 when every byte reached the file, else the error (a short write is a full disk).
-int write_all(HostFileSystem& host, int handle, std::string_view bytes) {
-    std::size_t put = 0;
-    const int error = host.write(handle, bytes.data(), bytes.size(), put);
-    return error != 0 ? error : put < bytes.size() ? ENOSPC : 0;
-}
 
 struct Resolved {
     std::string directory;
@@ -52,7 +41,7 @@ struct Resolved {
 struct Files::State {
     HostFileSystem* host;
     std::string directory;   // current directory of drive C:, as a host path
-    std::optional<Writing> writing;
+    std::unique_ptr<Writing> writing;   // Replacement holds a host reference: not movable
     std::optional<Reading> reading;
 
     Resolved resolve_file(std::string_view name) const {
@@ -60,7 +49,7 @@ struct Files::State {
         if (path.parts.empty()) throw Failure(Condition::bad_file_name);
         std::string file = path.parts.back();
         path.parts.pop_back();
-        if (file == "." || file == "..") throw Failure(Condition::access_denied);
+        check_file_name(file);
         return {resolve_directory(*host, path.from_root ? "/" : directory, path.parts), file};
     }
 
@@ -77,32 +66,11 @@ struct Files::State {
     }
 
     void append(std::string_view bytes) {
-        Writing& w = *writing;
-        if (const int error = write_all(*host, w.handle, bytes)) {
-            host->truncate(w.handle, static_cast<long long>(w.contents.size()));
-            fail_with(error);
-        }
-        w.contents.append(bytes);
-    }
-
-    // Writes the whole contents again after a close that failed.
-    void rewrite_temporary() {
-        Writing& w = *writing;
-        check(host->open_for_writing(w.temporary, w.handle));
-        w.handle_open = true;
-        if (const int error = write_all(*host, w.handle, w.contents)) {
-            host->close(w.handle);
-            w.handle_open = false;
-            fail_with(error);
-        }
+        check(writing->replacement.append(bytes));
     }
 
     void finish_writing() {
-        Writing& w = *writing;
-        if (!w.handle_open) rewrite_temporary();
-        w.handle_open = false;
-        check(host->close(w.handle));
-        check(host->rename(w.temporary, w.target));
+        check(writing->replacement.commit());
         writing.reset();
     }
 };
@@ -114,19 +82,11 @@ Files::~Files() { discard(); }
 
 void Files::open_for_writing(std::string_view name) {
     state_->refuse_second_file();
-    HostFileSystem& host = *state_->host;
     EntryKind kind = EntryKind::missing;
     const std::string target = state_->locate(name, kind);
     if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
-    if (kind == EntryKind::file) check(host.may_write(target));
-    const auto slash = target.find_last_of('/');
-    const std::string temporary = target.substr(0, slash + 1) + "." + target.substr(slash + 1) +
-                                  "." + std::to_string(::getpid()) + ".partial";
-    Writing w;
-    check(host.open_for_writing(temporary, w.handle));
-    w.target = target;
-    w.temporary = temporary;
-    w.handle_open = true;
+    auto w = std::make_unique<Writing>(*state_->host);
+    check(w->replacement.begin(target));
     state_->writing = std::move(w);
 }
 
@@ -190,14 +150,10 @@ void Files::discard() {
         state_->host->close(state_->reading->handle);
         state_->reading.reset();
     }
-    if (state_->writing) {
-        if (state_->writing->handle_open) state_->host->close(state_->writing->handle);
-        state_->host->remove(state_->writing->temporary);
-        state_->writing.reset();
-    }
+    state_->writing.reset();
 }
 
-bool Files::is_open() const { return state_->reading.has_value() || state_->writing.has_value(); }
+bool Files::is_open() const { return state_->reading.has_value() || state_->writing != nullptr; }
 
 std::string Files::current_directory() const { return dos_directory_name(state_->directory); }
 

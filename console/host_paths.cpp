@@ -58,6 +58,10 @@ DosPath parse_dos_path(std::string_view name) {
     return path;
 }
 
+void check_file_name(std::string_view name) {
+    if (name.empty() || name[0] == '.') throw Failure(Condition::bad_file_name);
+}
+
 std::string join_host_path(const std::string& directory, const std::string& name) {
     return directory == "/" ? "/" + name : directory + "/" + name;
 }

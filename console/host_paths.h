@@ -21,6 +21,11 @@ struct DosPath {
 // for characters the file system refuses.
 DosPath parse_dos_path(std::string_view name);
 
+// Throws Failure (bad file name) for a file name with no base before its
+// extension: "", ".", "..", ".SPT", which the old file system refused and
+// which would make hidden files here.
+void check_file_name(std::string_view name);
+
 // The host directory the parts lead to from start (all parts are directories).
 // Throws Failure (path not found) when one is missing or not a directory.
 std::string resolve_directory(HostFileSystem& host, const std::string& start,

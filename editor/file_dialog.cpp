@@ -52,10 +52,11 @@ void change_typed_drive(Editor& ed) {
     ed.file_name = ed.file_name.substr(2);
 }
 
-// Everything up to the last "\" is the directory; the appended "." makes a
-// path ending in "\" (the root, "..\", "SUB\") name that directory.
+// Everything up to the last "\" (or "/", the same separator on the host) is
+// the directory; the appended "." makes a path ending in "\" (the root,
+// "..\", "SUB\") name that directory.
 void change_typed_directory(Editor& ed) {
-    const std::size_t last = ed.file_name.rfind('\\');
+    const std::size_t last = ed.file_name.find_last_of("\\/");
     if (last == std::string::npos) return;
     ed.con.change_directory(ed.file_name.substr(0, last + 1) + ".");
     ed.file_name = ed.file_name.substr(last + 1);

@@ -30,6 +30,8 @@ public:
         return 0;
     }
     int open_for_writing(const std::string&, int&) override { return EROFS; }
+    int open_temporary(const std::string&, int&) override { return EROFS; }
+    int open_in_place(const std::string&, int&) override { return EROFS; }
     int read(int, char* buffer, std::size_t size, std::size_t& got) override {
         got = std::min(size, contents_.size() - position_);
         std::memcpy(buffer, contents_.data() + position_, got);
@@ -38,6 +40,10 @@ public:
     }
     int write(int, const char*, std::size_t, std::size_t&) override { return EROFS; }
     int truncate(int, long long) override { return EROFS; }
+    int sync(int) override { return 0; }
+    int set_mode(int, unsigned) override { return EROFS; }
+    int set_owner(int, unsigned, unsigned) override { return EROFS; }
+    int link(int, const std::string&) override { return EROFS; }
     int close(int) override { return 0; }
     int rename(const std::string&, const std::string&) override { return EROFS; }
     int remove(const std::string&) override { return EROFS; }
@@ -48,6 +54,20 @@ public:
                                                   : console::EntryKind::missing;
         return 0;
     }
+    int entry_status(const std::string& path, console::EntryStatus& status) override {
+        console::EntryKind kind = console::EntryKind::missing;
+        stat(path, kind);
+        status = {};
+        using Kind = console::EntryStatus::Kind;
+        status.kind = kind == console::EntryKind::file        ? Kind::file
+                      : kind == console::EntryKind::directory ? Kind::directory
+                                                              : Kind::missing;
+        status.mode = 0444;
+        status.links = 1;
+        return 0;
+    }
+    int read_link(const std::string&, std::string&) override { return EINVAL; }
+    int sync_directory(const std::string&) override { return 0; }
     int list(const std::string& path, std::vector<std::string>& names) override {
         names.clear();
         if (path == directory) names.push_back("INPUT.SPT");
@@ -55,6 +75,8 @@ public:
         return 0;
     }
     std::string working_directory() override { return directory; }
+    int process_id() override { return 1; }
+    bool process_running(int) override { return false; }
 
 private:
     std::string contents_;

@@ -1,6 +1,10 @@
 #include "console/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -157,8 +161,8 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
     };
     const std::vector<Case> cases = {
         {"read-only file", HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); }, Condition::access_denied},
-        {"directory full", HostCall::open_for_writing, EACCES, [&] { files.open_for_writing("NEW.SPT"); }, Condition::access_denied},
-        {"write-protected disk", HostCall::open_for_writing, EROFS, [&] { files.open_for_writing("NEW.SPT"); }, Condition::other},
+        {"directory full", HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); }, Condition::access_denied},
+        {"write-protected disk", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); }, Condition::other},
         {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); }, Condition::drive_not_ready},
         {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); }, Condition::drive_not_ready},
         {"damaged disk", HostCall::read, EIO, [&] { files.open_for_reading("SHIP.SPT"); files.read_line(); }, Condition::other},
@@ -236,6 +240,121 @@ TEST_F(FilesTest, NamesWithDriveAndPathReachTheirFile) {
     files.open_for_reading("sub/a.spt");
     files.close();
     EXPECT_EQ(files.current_directory(), dos_directory_name(dir.path().string()));
+}
+
+unsigned mode_of(const std::filesystem::path& path) {
+    struct ::stat info {};
+    ::lstat(path.c_str(), &info);
+    return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+TEST_F(FilesTest, ASaveKeepsWhatTheUserSetUp) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.path() / "REAL");
+    dir.write("REAL/LINKED.SPT", "old");
+    fs::create_symlink("REAL/LINKED.SPT", dir.path() / "LINKED.SPT");
+    dir.write("PRIVATE.SPT", "old");
+    ::chmod((dir.path() / "PRIVATE.SPT").c_str(), 0600);
+    dir.write("SHARED.SPT", "old");
+    fs::create_hard_link(dir.path() / "SHARED.SPT", dir.path() / "REAL" / "OTHER.SPT");
+    const auto save = [&](const std::string& name) {
+        files.open_for_writing(name);
+        files.write_text("new");
+        files.close();
+    };
+    save("LINKED.SPT");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "LINKED.SPT")) << "the link stays a link";
+    EXPECT_EQ(dir.read("REAL/LINKED.SPT"), "new");
+    save("PRIVATE.SPT");
+    EXPECT_EQ(mode_of(dir.path() / "PRIVATE.SPT"), 0600u);
+    save("SHARED.SPT");
+    EXPECT_EQ(dir.read("REAL/OTHER.SPT"), "new") << "both names still share the file";
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "SHARED.SPT"), 2u);
+    EXPECT_EQ(dir.entry_count(), 4);
+}
+
+TEST_F(FilesTest, AReadOnlyFileIsRefusedForEveryUser) {
+    dir.write("SHIP.SPT", "old");
+    ::chmod((dir.path() / "SHIP.SPT").c_str(), 0444);
+    EXPECT_EQ(failure_of([&] { files.open_for_writing("SHIP.SPT"); }), Condition::access_denied);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+    EXPECT_FALSE(files.is_open());
+}
+
+TEST_F(FilesTest, NamesUpToTheHostLimitCanBeWritten) {
+    for (std::size_t length : {241u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'L') + ".SPT";
+        for (int round = 0; round < 2; ++round) {   // a new file, then replacing it
+            EXPECT_EQ(failure_of([&] {
+                          files.open_for_writing(name);
+                          files.write_number(round);
+                          files.close();
+                      }),
+                      std::nullopt)
+                << length << " bytes, round " << round;
+            files.discard();
+        }
+        EXPECT_EQ(dir.read(name), "1") << length;
+        std::filesystem::remove(dir.path() / name);
+    }
+}
+
+TEST_F(FilesTest, AProcessKilledWhileWritingLeavesOnlyTheOldFile) {
+    dir.write("SHIP.SPT", "old");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        PosixFileSystem real;
+        Files writer(real);
+        writer.open_for_writing("SHIP.SPT");
+        writer.write_text("half of the new");
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(dir.entry_count(), 1) << "no temporary file is left behind";
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+}
+
+// As a user who may not add entries to the directory (root may do anything).
+TEST_F(FilesTest, AWritableFileInADirectoryClosedToNewFilesCanBeSaved) {
+    constexpr unsigned nobody = 65534;
+    const std::filesystem::path locked = dir.path() / "LOCKED";
+    std::filesystem::create_directory(locked);
+    dir.write("LOCKED/SHIP.SPT", "old");
+    ::chmod(dir.path().c_str(), 0755);
+    ASSERT_EQ(::chown(locked.c_str(), ::geteuid() == 0 ? nobody : ::geteuid(), ~0u), 0);
+    ASSERT_EQ(::chown((locked / "SHIP.SPT").c_str(), ::geteuid() == 0 ? nobody : ::geteuid(), ~0u), 0);
+    ::chmod(locked.c_str(), 0555);
+    const auto save_as_user = [&](const std::string& name) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(99);
+            PosixFileSystem real;
+            Files writer(real);
+            const auto failed = failure_of([&] {
+                writer.open_for_writing(name);
+                writer.write_text("new");
+                writer.close();
+            });
+            ::_exit(failed ? 10 + static_cast<int>(*failed) : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(save_as_user("LOCKED\\SHIP.SPT"), 0);
+    EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "new");
+    EXPECT_EQ(save_as_user("LOCKED\\NEW.SPT"), 10 + static_cast<int>(Condition::access_denied));
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
 }
 
 }  // namespace
