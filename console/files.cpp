@@ -4,8 +4,8 @@
 
 #include "console/failure.h"
 #include "console/host_paths.h"
-#include "console/numbers.h"
 #include "console/record_reader.h"
+#include "console/record_writer.h"
 #include "console/safe_replace.h"
 
 namespace console {
@@ -23,7 +23,7 @@ void check(int error) {
 struct Writing {
     explicit Writing(HostFileSystem& host) : replacement(host) {}
     Replacement replacement;
-    bool number_last = false;
+    RecordWriter records;
 };
 
 struct Reading {
@@ -110,21 +110,20 @@ void Files::open_for_reading(std::string_view name) {
 
 void Files::write_number(double value) {
     if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    const std::string text = (state_->writing->number_last ? "," : "") + number_in_file(value);
-    state_->append(text);
-    state_->writing->number_last = true;
+    state_->append(state_->writing->records.number(value));
+    state_->writing->records.wrote(true);
 }
 
 void Files::write_text(std::string_view text) {
     if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    state_->append(text);
-    state_->writing->number_last = false;
+    state_->append(RecordWriter::text(text));
+    state_->writing->records.wrote(false);
 }
 
 void Files::end_record_line() {
     if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    state_->append("\r\n");
-    state_->writing->number_last = false;
+    state_->append(RecordWriter::end_record_line());
+    state_->writing->records.wrote(false);
 }
 
 double Files::read_number() {

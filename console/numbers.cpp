@@ -1,10 +1,11 @@
 #include "console/numbers.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "console/number_scanner.h"
 
 namespace console {
 
@@ -44,29 +45,6 @@ std::string tidy(std::string text) {
     return text;
 }
 
-bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-
-// Length of the decimal number at the start of text: sign, digits, point,
-// digits, exponent.
-std::size_t number_length(std::string_view text) {
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = 0;
-    for (; i < text.size() && is_digit(text[i]); ++i) ++digits;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && is_digit(text[i]); ++i) ++digits;
-    }
-    if (digits == 0) return 0;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        if (j < text.size() && is_digit(text[j])) {
-            for (i = j; i < text.size() && is_digit(text[i]); ++i) {}
-        }
-    }
-    return i;
-}
-
 }  // namespace
 
 int round_to_int(double value) {
@@ -95,11 +73,9 @@ std::string number_to_text(double value) {
 double text_to_number(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-    text.remove_prefix(start);
-    const std::size_t length = number_length(text);
-    if (length == 0) return 0;
-    const std::string number(text.substr(0, length));
-    return std::strtod(number.c_str(), nullptr);
+    NumberScanner scanner;
+    for (const char c : text.substr(start)) scanner.feed(c);
+    return scanner.value();
 }
 
 }  // namespace console

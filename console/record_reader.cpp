@@ -1,7 +1,6 @@
 #include "console/record_reader.h"
 
 #include "console/failure.h"
-#include "console/numbers.h"
 
 namespace console {
 namespace {
@@ -11,59 +10,97 @@ constexpr std::size_t chunk_size = 4096;
 
 bool skippable(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+bool ends_number(int c) { return c < 0 || c == ',' || c == ' ' || c == '\r' || c == end_of_file_code; }
+
 }  // namespace
 
-int RecordReader::at(std::size_t index) {
-    while (index >= buffer_.size() && !at_end_) {
-        char chunk[chunk_size];
+RecordReader::RecordReader(HostFileSystem& host, int handle)
+    : RecordReader([&host, handle](char* buffer, std::size_t size, std::size_t& got) {
+          return host.read(handle, buffer, size, got);
+      }) {}
+
+int RecordReader::peek() {
+    if (position_ == chunk_.size() && !at_end_) {
+        char bytes[chunk_size];
         std::size_t got = 0;
-        if (const int error = host_->read(handle_, chunk, chunk_size, got); error != 0) {
+        if (const int error = read_bytes_(bytes, chunk_size, got); error != 0) {
             throw Failure(condition_from_errno(error));
         }
         if (got == 0) at_end_ = true;
-        buffer_.append(chunk, got);
-    }
-    return index < buffer_.size() ? static_cast<unsigned char>(buffer_[index]) : -1;
-}
-
-void RecordReader::commit(std::size_t index) {
-    position_ = index;
-    if (position_ > 4 * chunk_size) {
-        buffer_.erase(0, position_);
+        chunk_.assign(bytes, got);
         position_ = 0;
     }
+    return position_ < chunk_.size() ? static_cast<unsigned char>(chunk_[position_]) : -1;
 }
 
 double RecordReader::read_number() {
-    std::size_t i = position_;
-    while (skippable(at(i))) ++i;
-    if (at(i) < 0 || at(i) == end_of_file_code) throw Failure(Condition::read_past_end);
-    std::string text;
-    for (int c = at(i); c >= 0 && c != ',' && c != ' ' && c != '\r' && c != end_of_file_code;
-         c = at(++i)) {
-        if (c != '\t' && c != '\n') text += static_cast<char>(c);
+    if (step_ < Step::number_start || step_ > Step::number_line_feed) {
+        step_ = Step::number_start;
+        number_ = NumberScanner();
     }
-    while (skippable(at(i))) ++i;
-    if (at(i) == ',') {
-        ++i;
-    } else if (at(i) == '\r') {
-        ++i;
-        if (at(i) == '\n') ++i;
+    return finish_number();
+}
+
+// Each step runs to its end before the next begins, so a fetch that fails
+// leaves step_ where a repeat picks up.
+double RecordReader::finish_number() {
+    if (step_ == Step::number_start) {
+        while (skippable(peek())) advance();
+        if (peek() < 0 || peek() == end_of_file_code) {
+            step_ = Step::none;
+            throw Failure(Condition::read_past_end);
+        }
+        step_ = Step::number_body;
     }
-    commit(i);
-    return text_to_number(text);
+    if (step_ == Step::number_body) {
+        for (int c = peek(); !ends_number(c); advance(), c = peek()) {
+            if (c != '\t' && c != '\n') number_.feed(static_cast<char>(c));
+        }
+        step_ = Step::number_end;
+    }
+    if (step_ == Step::number_end) {
+        while (skippable(peek())) advance();
+        const int c = peek();
+        if (c == ',' || c == '\r') advance();
+        step_ = c == '\r' ? Step::number_line_feed : Step::none;
+    }
+    if (step_ == Step::number_line_feed) {
+        if (peek() == '\n') advance();
+        step_ = Step::none;
+    }
+    return number_.value();
 }
 
 std::string RecordReader::read_line() {
-    std::size_t i = position_;
-    if (at(i) < 0) throw Failure(Condition::read_past_end);
-    std::string line;
-    for (int c = at(i); c >= 0 && c != '\r'; c = at(++i)) line += static_cast<char>(c);
-    if (at(i) == '\r') {
-        ++i;
-        if (at(i) == '\n') ++i;
+    if (step_ < Step::line_start) {
+        step_ = Step::line_start;
+        line_.clear();
     }
-    commit(i);
+    return finish_line();
+}
+
+std::string RecordReader::finish_line() {
+    if (step_ == Step::line_start) {
+        if (peek() < 0) {
+            step_ = Step::none;
+            throw Failure(Condition::read_past_end);
+        }
+        step_ = Step::line_body;
+    }
+    if (step_ == Step::line_body) {
+        for (int c = peek(); c >= 0 && c != '\r'; advance(), c = peek()) {
+            if (line_.size() < max_line_length) line_ += static_cast<char>(c);
+        }
+        const bool carriage_return = peek() == '\r';
+        if (carriage_return) advance();
+        step_ = carriage_return ? Step::line_feed : Step::none;
+    }
+    if (step_ == Step::line_feed) {
+        if (peek() == '\n') advance();
+        step_ = Step::none;
+    }
+    std::string line;
+    line.swap(line_);
     return line;
 }
 

@@ -1,5 +1,8 @@
 #include "demo/load_ship.h"
 
+#include <optional>
+
+#include "sprite/console_records.h"
 #include "sprite/spt_file.h"
 
 namespace demo {
@@ -14,18 +17,21 @@ bool grid_fits(const sprite::SptHeader& header) {
 
 Ship load_ship(console::Console& con) {
     con.open_file_for_reading(ship_file_name);
-    const sprite::SptHeader header = sprite::read_spt_header(con);
-    // Sizes no grid can hold end the demo like any other bad file (the
-    // demo installs no failure handler, so fail does not return).
-    if (!grid_fits(header)) con.fail(console::Condition::invalid_call);
-    Ship ship = make_ship(header.last_column, header.last_row);
-    for (int c = 0; c <= ship.last_col; ++c) {
-        for (int r = 0; r <= ship.last_row; ++r) {
-            ship.ship_grid.at(c, r) = static_cast<std::uint8_t>(sprite::read_spt_cell(con));
-        }
-    }
+    std::optional<Ship> ship;
+    sprite::ConsoleRecords file(con);
+    sprite::read_spt(
+        file,
+        [&](const sprite::SptHeader& header) {
+            // Sizes no grid can hold end the demo like any other bad file
+            // (the demo installs no failure handler, so fail does not return).
+            if (!grid_fits(header)) con.fail(console::Condition::invalid_call);
+            ship = make_ship(header.last_column, header.last_row);
+        },
+        [&](int column, int row, int colour) {
+            ship->ship_grid.at(column, row) = static_cast<std::uint8_t>(colour);
+        });
     con.close_file();
-    return ship;
+    return std::move(*ship);
 }
 
 }  // namespace demo

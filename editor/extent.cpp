@@ -1,8 +1,10 @@
 #include "editor/extent.h"
 
+#include <optional>
 #include <string>
 
 #include "editor/layout.h"
+#include "sprite/extent.h"
 #include "sprite/field.h"
 
 namespace editor {
@@ -11,7 +13,7 @@ namespace {
 
 constexpr const char* empty_field_message = "Sprite-Feld ist leer!";
 constexpr double message_seconds = 1;
-// Start values that every column and row index beats.
+// What the extent holds after a scan of an empty field.
 constexpr int none_low = sprite::field_columns;
 constexpr int none_high = -1;
 
@@ -30,21 +32,23 @@ void report_empty_field(console::Console& con) {
 
 bool compute_extent(Editor& ed) {
     using namespace sprite;
+    console::Console& con = ed.con;
+    const std::optional<Extent> extent =
+        find_extent(field_columns, field_rows, [&con](int column, int row) {
+            return con.read_pixel(preview_x + column, preview_y + row);
+        });
+    if (extent) {
+        ed.extent_left = extent->left;
+        ed.extent_top = extent->top;
+        ed.extent_right = extent->right;
+        ed.extent_bottom = extent->bottom;
+        return true;
+    }
     ed.extent_left = none_low;
     ed.extent_top = none_low;
     ed.extent_right = none_high;
     ed.extent_bottom = none_high;
-    for (int column = 0; column < field_columns; ++column) {
-        for (int row = 0; row < field_rows; ++row) {
-            if (ed.con.read_pixel(preview_x + column, preview_y + row) == 0) continue;
-            if (ed.extent_left > column) ed.extent_left = column;
-            if (ed.extent_top > row) ed.extent_top = row;
-            if (ed.extent_right < column) ed.extent_right = column;
-            if (ed.extent_bottom < row) ed.extent_bottom = row;
-        }
-    }
-    if (ed.extent_right != none_high) return true;
-    report_empty_field(ed.con);
+    report_empty_field(con);
     return false;
 }
 

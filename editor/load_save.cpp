@@ -8,6 +8,7 @@
 #include "editor/layout.h"
 #include "editor/screen.h"
 #include "sprite/field.h"
+#include "sprite/console_records.h"
 #include "sprite/spt_file.h"
 
 namespace editor {
@@ -17,15 +18,14 @@ const std::string spt_extension = ".SPT";
 
 std::string spt_name(const Editor& ed) { return ed.file_name + spt_extension; }
 
-// The extent rectangle, column by column, each cell read from the preview.
+// The extent rectangle, each cell read from the preview.
 void write_sprite(Editor& ed) {
     console::Console& con = ed.con;
-    sprite::write_spt_header(con, ed.extent_right - ed.extent_left, ed.extent_bottom - ed.extent_top);
-    for (int x = ed.extent_left; x <= ed.extent_right; ++x) {
-        for (int y = ed.extent_top; y <= ed.extent_bottom; ++y) {
-            sprite::write_spt_cell(con, con.read_pixel(sprite::preview_x + x, sprite::preview_y + y));
-        }
-    }
+    sprite::ConsoleRecords file(con);
+    const sprite::Extent extent{ed.extent_left, ed.extent_top, ed.extent_right, ed.extent_bottom};
+    sprite::write_spt(file, extent, [&con](int column, int row) {
+        return con.read_pixel(sprite::preview_x + column, sprite::preview_y + row);
+    });
 }
 
 bool inside_field(int column, int row) {
@@ -57,16 +57,12 @@ void read_sprite_file(Editor& ed) {
     console::Console& con = ed.con;
     con.open_file_for_reading(spt_name(ed));
     ed.undo_ready = 1;
-    const sprite::SptHeader header = sprite::read_spt_header(con);
-    const int last_column = header.last_row < 0 ? -1 : header.last_column;
-    for (int x = 0; x <= last_column; ++x) {
-        for (int y = 0; y <= header.last_row; ++y) {
-            const int colour = sprite::read_spt_cell(con);
-            if (!inside_field(x, y)) continue;
-            con.set_foreground_colour(colour);
-            sprite::paint_cell(con, x * sprite::cell_size, y * sprite::cell_size);
-        }
-    }
+    sprite::ConsoleRecords file(con);
+    sprite::read_spt(file, [](const sprite::SptHeader&) {}, [&con](int column, int row, int colour) {
+        if (!inside_field(column, row)) return;
+        con.set_foreground_colour(colour);
+        sprite::paint_cell(con, column * sprite::cell_size, row * sprite::cell_size);
+    });
     con.close_file();
 }
 

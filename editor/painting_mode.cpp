@@ -141,21 +141,6 @@ void set_or_clear_cell(Editor& ed) {
     advance_cursor(ed);
 }
 
-// Runs action and whatever a NewInput from the file error page asks for:
-// the load or save starts again, and may in turn give up or ask again.
-void run_until_settled(Editor& ed, void (*action)(Editor&)) {
-    for (;;) {
-        try {
-            action(ed);
-            return;
-        } catch (const GiveUp&) {
-            return;
-        } catch (const NewInput&) {
-            action = ed.ext_key == "<" ? load_sprite : save_sprite;
-        }
-    }
-}
-
 // One pass: marker, key, action.
 void painting_pass(Editor& ed) {
     draw_cursor_marker(ed);
@@ -177,6 +162,19 @@ void painting_pass(Editor& ed) {
 }
 
 }  // namespace
+
+bool run_until_settled(Editor& ed, void (*action)(Editor&)) {
+    for (;;) {
+        try {
+            action(ed);
+            return true;
+        } catch (const GiveUp&) {
+            return false;
+        } catch (const NewInput&) {
+            action = ed.ext_key == "<" ? load_sprite : save_sprite;
+        }
+    }
+}
 
 void main_loop(Editor& ed) {
     for (;;) run_until_settled(ed, painting_pass);

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     }
     try {
         const sptconv::CellPicture sprite = sptconv::read_sprite_file(argv[1]);
-        sptconv::replace_host_file(argv[3], sptconv::encode_png(icon_of(sprite, size), 1));
+        sptconv::write_output_file(argv[3], sptconv::encode_png(icon_of(sprite, size), 1));
     } catch (const sptconv::ConversionError& error) {
         std::cerr << "render_icon: " << error.what() << '\n';
         return 1;

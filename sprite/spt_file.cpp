@@ -16,32 +16,43 @@ int whole_size(double value) {
     return console::round_to_int(std::clamp(value, -1.0e9, 1.0e9));
 }
 
-}  // namespace
-
-SptHeader read_spt_header(console::Console& con) {
-    const double last_column = con.read_number();
-    const double last_row = con.read_number();
-    return {whole_size(last_column), whole_size(last_row)};
-}
-
-int read_spt_cell(console::Console& con) {
-    const std::string line = con.read_line();
-    const int code = con.code_of_first_character(line);
+int read_cell(RecordSource& source) {
+    const std::string line = source.read_line();
+    if (line.empty()) source.fail(console::Condition::invalid_call);
+    const int code = static_cast<unsigned char>(line[0]);
     if (code < first_cell_code || code > last_cell_code) {
-        con.fail(console::Condition::invalid_call);
+        source.fail(console::Condition::invalid_call);
     }
     return code - first_cell_code;
 }
 
-void write_spt_header(console::Console& con, int last_column, int last_row) {
-    con.write_number(last_column);
-    con.write_number(last_row);
-    con.end_record_line();
+}  // namespace
+
+void read_spt(RecordSource& source, const std::function<void(const SptHeader&)>& on_header,
+              const std::function<void(int column, int row, int colour)>& on_cell) {
+    SptHeader header;
+    header.last_column_read = source.read_number();
+    header.last_row_read = source.read_number();
+    header.last_column = whole_size(header.last_column_read);
+    header.last_row = whole_size(header.last_row_read);
+    on_header(header);
+    if (header.last_column < 0 || header.last_row < 0) return;
+    for (int column = 0; column <= header.last_column; ++column) {
+        for (int row = 0; row <= header.last_row; ++row) on_cell(column, row, read_cell(source));
+    }
 }
 
-void write_spt_cell(console::Console& con, int colour) {
-    con.write_text(std::string(1, static_cast<char>(first_cell_code + colour)));
-    con.end_record_line();
+void write_spt(RecordSink& sink, const Extent& extent,
+               const std::function<int(int column, int row)>& cell) {
+    sink.write_number(extent.last_column());
+    sink.write_number(extent.last_row());
+    sink.end_record_line();
+    for (int column = extent.left; column <= extent.right; ++column) {
+        for (int row = extent.top; row <= extent.bottom; ++row) {
+            sink.write_text(std::string(1, static_cast<char>(first_cell_code + cell(column, row))));
+            sink.end_record_line();
+        }
+    }
 }
 
 }  // namespace sprite

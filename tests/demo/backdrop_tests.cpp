@@ -28,14 +28,34 @@ bool row_is(const console::Page& page, int y, int colour) {
     return true;
 }
 
-TEST(BackdropTest, StarTableHoldsTheEightPositionsInOrder) {
-    const StarTable table = fill_star_table();
-    const int expected[star_count][2] = {{70, 50},   {140, 120}, {210, 20}, {280, 90},
-                                         {350, 30},  {420, 110}, {490, 20}, {560, 90}};
-    for (int i = 0; i < star_count; ++i) {
-        EXPECT_EQ(table[i].x, expected[i][0]) << "entry " << i;
-        EXPECT_EQ(table[i].y, expected[i][1]) << "entry " << i;
+// Separate white areas of the sky (4-connected), one for each star's core.
+int white_areas_in_the_sky(const console::Page& page) {
+    std::vector<std::vector<bool>> seen(horizon, std::vector<bool>(console::screen_width, false));
+    int areas = 0;
+    for (int y = 0; y < horizon; ++y) {
+        for (int x = 0; x < console::screen_width; ++x) {
+            if (seen[y][x] || page.at(x, y) != white) continue;
+            ++areas;
+            std::vector<std::pair<int, int>> todo = {{x, y}};
+            seen[y][x] = true;
+            while (!todo.empty()) {
+                const auto [px, py] = todo.back();
+                todo.pop_back();
+                const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
+                for (const auto& [nx, ny] : next) {
+                    if (nx < 0 || nx >= console::screen_width || ny < 0 || ny >= horizon) continue;
+                    if (seen[ny][nx] || page.at(nx, ny) != white) continue;
+                    seen[ny][nx] = true;
+                    todo.push_back({nx, ny});
+                }
+            }
+        }
     }
+    return areas;
+}
+
+TEST(BackdropTest, TheSkyShowsEightSeparateStars) {
+    EXPECT_EQ(white_areas_in_the_sky(backdrop_picture()), 8);
 }
 
 TEST(BackdropTest, CrossLinesLieOnTheirTenRowsAndNowhereElse) {

@@ -1,12 +1,10 @@
 #pragma once
-// Running the real demo on the headless backend: a SHIP.SPT written into a
-// fresh directory, the space bar, a key script, and what the screen and the
-// demo's state were when the script ran out.
+// Running the real demo on the headless backend (a test_support::Scenario):
+// a SHIP.SPT written into a fresh directory, the space bar, a key script, and
+// what the screen and the demo's state were when the script ran out.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,23 +17,15 @@
 #include "console/program_end.h"
 #include "demo/backdrop.h"
 #include "demo/demo_loop.h"
+#include "tests/support/key_script.h"
+#include "tests/support/scenario.h"
+#include "tests/support/spt_bytes.h"
 #include "tests/support/temporary_directory.h"
 
 namespace demo::testing {
 
 // Picture rows of a ship: one character a cell, "." empty, hex digits 1 ... F.
 using ShipRows = std::vector<std::string>;
-
-// Forwards to a headless backend and lets a test look at every presented frame.
-class RecordingBackend : public console::HeadlessBackend {
-public:
-    std::function<void(const console::Frame&)> on_present;
-    const console::Console* console = nullptr;   // the console being run
-    void present(const console::Frame& frame) override {
-        if (on_present) on_present(frame);
-        HeadlessBackend::present(frame);
-    }
-};
 
 struct Outcome {
     DemoState state;
@@ -45,24 +35,8 @@ struct Outcome {
     console::DisplayMode mode_at_end = console::DisplayMode::text;
 };
 
-inline int cell_colour(char cell) {
-    if (cell == '.') return 0;
-    return std::stoi(std::string(1, cell), nullptr, 16);
-}
-
-// SHIP.SPT bytes as the editor writes them: header, then column by column.
-inline std::string spt_bytes(const ShipRows& rows) {
-    const int width = static_cast<int>(rows.at(0).size());
-    const int height = static_cast<int>(rows.size());
-    std::string bytes = std::to_string(width - 1) + "," + std::to_string(height - 1) + "\r\n";
-    for (int c = 0; c < width; ++c) {
-        for (int r = 0; r < height; ++r) {
-            bytes += static_cast<char>(' ' + cell_colour(rows[r][c]));
-            bytes += "\r\n";
-        }
-    }
-    return bytes;
-}
+using spt_test::cell_colour;
+using spt_test::spt_bytes;   // SHIP.SPT bytes as the editor writes them
 
 // The cleared page with the backdrop drawn on it.
 inline console::Page backdrop_picture() {
@@ -88,6 +62,10 @@ inline console::Page picture_with_ship(const ShipRows& rows, int x, int y) {
     return page;
 }
 
+// Key scripts: a key held down for a number of passes, and one script after another.
+using Keys = test_support::KeyScript;
+using test_support::repeated;
+
 class DemoScenario : public ::testing::Test {
 protected:
     void write_ship(const ShipRows& rows) { dir.write("SHIP.SPT", spt_bytes(rows)); }
@@ -95,56 +73,40 @@ protected:
 
     // The space bar, then the keys, then one pass without a key so that the
     // last key's picture is drawn and shown.
-    std::unique_ptr<Outcome> play(const std::vector<std::string>& keys);
-    // The same on a backend the test has scripted and watches itself; the
-    // outcome is filled in as the demo runs.
-    void play_on(RecordingBackend& backend, Outcome& outcome);
-    std::unique_ptr<Outcome> play_on(RecordingBackend& backend);
-
-    // A failed test leaves the last picture played in failed_frames/.
-    void TearDown() override {
-        if (!HasFailure() || plays_ == 0) return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path frames = start_directory_ / "failed_frames";
-        std::filesystem::create_directories(frames);
-        const std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".png";
-        console::write_png(last_picture_, (frames / name).string());
+    std::unique_ptr<Outcome> play(const Keys& keys) {
+        test_support::Scenario& run = new_scenario();
+        run.backend.key(" ").keys(keys.list()).idle(1);
+        return play_on(run);
+    }
+    // A scenario of its own for a test that scripts the keys and watches the
+    // presents itself (a failed test dumps the last one's pictures); play_on
+    // runs the demo on it and fills in the outcome as the demo runs.
+    test_support::Scenario& new_scenario() {
+        scenario_ = std::make_unique<test_support::Scenario>();
+        return *scenario_;
+    }
+    void play_on(test_support::Scenario& run, Outcome& outcome) {
+        run.run_part([&outcome](console::Console& con) {
+            start_demo(con, outcome.state);
+            animate(con, outcome.state);
+        });
+        console::Console& con = run.console();
+        outcome.exit_code = run.exit_code();
+        outcome.picture = con.page(con.visible_page());
+        outcome.script_used_up = run.backend.script_used_up();
+        outcome.mode_at_end = con.display_mode();
+    }
+    std::unique_ptr<Outcome> play_on(test_support::Scenario& run) {
+        auto outcome = std::make_unique<Outcome>();
+        play_on(run, *outcome);
+        return outcome;
     }
 
-    const std::filesystem::path start_directory_ = std::filesystem::current_path();
     TemporaryDirectory dir;
-    console::Page last_picture_;
-    int plays_ = 0;
+
+private:
+    std::unique_ptr<test_support::Scenario> scenario_;
 };
-
-inline std::unique_ptr<Outcome> DemoScenario::play(const std::vector<std::string>& keys) {
-    RecordingBackend backend;
-    backend.key(" ").keys(keys).idle(1);
-    return play_on(backend);
-}
-
-inline void DemoScenario::play_on(RecordingBackend& backend, Outcome& outcome) {
-    console::Console con(backend);
-    backend.console = &con;
-    try {
-        start_demo(con, outcome.state);
-        animate(con, outcome.state);
-    } catch (const console::ProgramEnd& end) {
-        outcome.exit_code = end.exit_code;
-    }
-    backend.console = nullptr;
-    outcome.picture = con.page(con.visible_page());
-    last_picture_ = outcome.picture;
-    ++plays_;
-    outcome.script_used_up = backend.script_used_up();
-    outcome.mode_at_end = con.display_mode();
-}
-
-inline std::unique_ptr<Outcome> DemoScenario::play_on(RecordingBackend& backend) {
-    auto outcome = std::make_unique<Outcome>();
-    play_on(backend, *outcome);
-    return outcome;
-}
 
 // Fails with the number of differing pixels and the first few of them.
 inline ::testing::AssertionResult same_picture(const console::Page& actual,
@@ -162,19 +124,6 @@ inline ::testing::AssertionResult same_picture(const console::Page& actual,
     }
     if (count == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << count << " pixels differ:" << differences.str();
-}
-
-// Key scripts: a key held down for a number of passes, and one script after another.
-using Keys = std::vector<std::string>;
-
-inline std::vector<std::string> repeated(const std::string& key, int times) {
-    return std::vector<std::string>(times, key);
-}
-
-inline std::vector<std::string> operator+(std::vector<std::string> a,
-                                          const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 }  // namespace demo::testing

@@ -15,12 +15,12 @@ const ShipRows odd_ship = {"A", "B", "C"};
 // Width 3, height 2: centred at (318, 174), both even.
 const ShipRows even_ship = {"4F.", ".F1"};
 
-std::vector<std::string> held(const std::string& key, int times = 400) { return repeated(key, times); }
+Keys held(const std::string& key, int times = 400) { return repeated(key, times); }
 
 struct Movement {
     const char* name;
     ShipRows ship;
-    std::vector<std::string> keys;
+    Keys keys;
     int x;
     int y;
 };

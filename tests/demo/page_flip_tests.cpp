@@ -16,13 +16,13 @@ class PageFlipTest : public DemoScenario {};
 
 TEST_F(PageFlipTest, ThePageBeingDrawnIsNeverTheOneOnShow) {
     write_ship(ship);
-    RecordingBackend backend;
-    backend.key(" ").keys({"6", "6", "8", "z", "4", "d", "2", "3", "z", "7"}).idle(3);
+    test_support::Scenario& run = new_scenario();
+    run.backend.key(" ").keys({"6", "6", "8", "z", "4", "d", "2", "3", "z", "7"}).idle(3);
     Outcome outcome;
     int presents = 0;
-    backend.on_present = [&](const console::Frame& frame) {
+    run.backend.on_present = [&](const console::Frame& frame) {
         if (frame.text_mode) return;
-        const console::Console& con = *backend.console;
+        console::Console& con = run.console();
         SCOPED_TRACE("present " + std::to_string(++presents));
         EXPECT_NE(con.active_page(), con.visible_page());
         EXPECT_EQ(frame.picture, &con.page(con.visible_page()));
@@ -32,13 +32,13 @@ TEST_F(PageFlipTest, ThePageBeingDrawnIsNeverTheOneOnShow) {
         EXPECT_EQ(frame.picture->at(0, 349), 2) << "fan line in the bottom corner";
         EXPECT_EQ(frame.picture->at(71, 51), 15) << "core of the first star";
     };
-    play_on(backend, outcome);
+    play_on(run, outcome);
     EXPECT_GT(presents, 20);
 }
 
 struct Sequence {
     const char* name;
-    std::vector<std::string> keys;
+    Keys keys;
     std::vector<console::Page> pictures;
 };
 
@@ -59,15 +59,15 @@ TEST_F(PageFlipTest, EachPassShowsThePictureThePassBeforeDrew) {
     for (const Sequence& c : cases) {
         SCOPED_TRACE(c.name);
         write_ship(ship);
-        RecordingBackend backend;
-        backend.key(" ").keys(c.keys).idle(1);
+        test_support::Scenario& run = new_scenario();
+        run.backend.key(" ").keys(c.keys.list()).idle(1);
         std::vector<console::Page> shown;
-        backend.on_present = [&](const console::Frame& frame) {
+        run.backend.on_present = [&](const console::Frame& frame) {
             if (frame.text_mode || (!shown.empty() && frame.picture->pixels == shown.back().pixels)) return;
             shown.push_back(*frame.picture);
         };
         Outcome outcome;
-        play_on(backend, outcome);
+        play_on(run, outcome);
         ASSERT_EQ(shown.size(), c.pictures.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_TRUE(same_picture(shown[i], c.pictures[i])) << "picture " << i;
@@ -77,17 +77,17 @@ TEST_F(PageFlipTest, EachPassShowsThePictureThePassBeforeDrew) {
 
 TEST_F(PageFlipTest, OnePassATimerTick) {
     write_ship(ship);
-    RecordingBackend backend;
+    test_support::Scenario& run = new_scenario();
     constexpr int passes = 100;
-    backend.key(" ").keys(std::vector<std::string>(passes, "5"));
+    run.backend.key(" ").keys(repeated("5", passes).list());
     double animation_start = -1;
-    backend.on_present = [&](const console::Frame& frame) {
-        if (!frame.text_mode && animation_start < 0) animation_start = backend.now();
+    run.backend.on_present = [&](const console::Frame& frame) {
+        if (!frame.text_mode && animation_start < 0) animation_start = run.backend.now();
     };
     Outcome outcome;
-    play_on(backend, outcome);
+    play_on(run, outcome);
     // The first delay may end at once; each of the others waits a whole tick.
-    const double ticks = (backend.now() - animation_start) * console::ticks_per_second;
+    const double ticks = (run.backend.now() - animation_start) * console::ticks_per_second;
     EXPECT_GE(ticks, passes - 0.01);
     EXPECT_LE(ticks, passes + 1.01);
 }

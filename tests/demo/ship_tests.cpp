@@ -51,9 +51,9 @@ const ShipRows example = {"4F.", ".F1"};
 struct SamePicture {
     const char* name;
     ShipRows ship;
-    std::vector<std::string> keys;
+    Keys keys;
     ShipRows other_ship;
-    std::vector<std::string> other_keys;
+    Keys other_keys;
 };
 
 class ShipPictureTest : public DemoScenario {};
@@ -70,11 +70,11 @@ TEST_F(ShipPictureTest, KeySequencesThatGiveTheSamePicture) {
         {"1 x 3 turned is 3 x 1 with its top at the right", {"A", "B", "C"}, {"d"}, {"CBA"}, {}},
         {"1 x 1 doubled is 2 x 2", {"5"}, {"z"}, {"55", "55"}, {}},
         {"1 x 1 is unchanged by d", {"5"}, {"d"}, {"5"}, {}},
-        {"z z centres a ship moved off the left", example, repeated("4", 200) + std::vector<std::string>{"z", "z"},
+        {"z z centres a ship moved off the left", example, repeated("4", 200) + Keys{"z", "z"},
          example, {}},
-        {"d centres a ship moved off the bottom", example, repeated("2", 200) + std::vector<std::string>{"d"},
+        {"d centres a ship moved off the bottom", example, repeated("2", 200) + Keys{"d"},
          turned(example), {}},
-        {"z centres a ship moved off the top right", example, repeated("9", 300) + std::vector<std::string>{"z"},
+        {"z centres a ship moved off the top right", example, repeated("9", 300) + Keys{"z"},
          doubled(example), {}},
     };
     for (const SamePicture& c : cases) {
@@ -90,7 +90,7 @@ TEST_F(ShipPictureTest, KeySequencesThatGiveTheSamePicture) {
 struct Placement {
     const char* name;
     ShipRows ship;
-    std::vector<std::string> keys;
+    Keys keys;
     ShipRows shown;
     int x;
     int y;
@@ -123,7 +123,7 @@ TEST_F(ShipPictureTest, AnAllEmptyShipDrawsNothing) {
 TEST_F(ShipPictureTest, LargestSpriteHasRoomForItsDoubleInBothOrientations) {
     write_ship(pattern_ship(50, 43));
     struct Size {
-        std::vector<std::string> keys;
+        Keys keys;
         int width;
         int height;
     };

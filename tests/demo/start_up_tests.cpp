@@ -137,16 +137,16 @@ TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
         SCOPED_TRACE(c.name);
         std::remove("SHIP.SPT");
         if (c.file) write_ship_bytes(c.file);
-        RecordingBackend backend;
-        backend.key(" ");
+        test_support::Scenario& run = new_scenario();
+        run.backend.key(" ");
         console::Page last_graphics;
         int graphics_frames = 0;
-        backend.on_present = [&](const console::Frame& frame) {
+        run.backend.on_present = [&](const console::Frame& frame) {
             if (frame.text_mode) return;
             last_graphics = *frame.picture;
             ++graphics_frames;
         };
-        const auto outcome = play_on(backend);
+        const auto outcome = play_on(run);
         EXPECT_EQ(outcome->exit_code, 1);
         EXPECT_EQ(outcome->mode_at_end, console::DisplayMode::text);
         ASSERT_GT(graphics_frames, 0);
@@ -158,10 +158,10 @@ TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
 // file was looked for where.
 TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
     std::remove("SHIP.SPT");
-    RecordingBackend backend;
-    backend.key(" ");
+    test_support::Scenario& run = new_scenario();
+    run.backend.key(" ");
     ::testing::internal::CaptureStderr();
-    const auto outcome = play_on(backend);
+    const auto outcome = play_on(run);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(outcome->exit_code, 1);
     EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + dir.path().string() + "\n");

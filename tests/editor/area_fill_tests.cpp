@@ -40,13 +40,6 @@ bool on(const Cells& cells, int column, int row) {
     return false;
 }
 
-Keys painted(Cells cells) {
-    Keys k;
-    k.start();
-    for (const auto& c : cells) k.paint(c[0], c[1], c[2]);
-    return k;
-}
-
 struct FillCase {
     const char* name;
     Keys keys;
@@ -66,21 +59,21 @@ TEST(AreaFill, FillsWhatTheBorderColourEncloses) {
     const std::vector<FillCase> cases = {
         {"an empty field fills whole", Keys().start().colour(12).move_to(30, 5).press(f7),
          [](int, int) { return 12; }},
-        {"inside a ring only the inside", Keys(painted(ring)).move_to(12, 12).press(f7),
+        {"inside a ring only the inside", Keys::painted(ring).move_to(12, 12).press(f7),
          [&](int c, int r) { return on(ring, c, r) || inside_square(c, r) ? 12 : 0; }},
-        {"outside a ring everything but the inside", Keys(painted(ring)).move_to(0, 42).press(f7),
+        {"outside a ring everything but the inside", Keys::painted(ring).move_to(0, 42).press(f7),
          [&](int c, int r) { return inside_square(c, r) ? 0 : 12; }},
-        {"a ring of diagonal steps holds", Keys(painted(dia)).move_to(20, 20).press(f7),
+        {"a ring of diagonal steps holds", Keys::painted(dia).move_to(20, 20).press(f7),
          [&](int c, int r) { return on(dia, c, r) || inside_diamond(c, r) ? 12 : 0; }},
-        {"a ring of diagonal steps holds from outside", Keys(painted(dia)).move_to(49, 0).press(f7),
+        {"a ring of diagonal steps holds from outside", Keys::painted(dia).move_to(49, 0).press(f7),
          [&](int c, int r) { return inside_diamond(c, r) && !on(dia, c, r) ? 0 : 12; }},
-        {"cells of a third colour are painted over", Keys(painted(ring_with_spot)).colour(12).move_to(12, 11).press(f7),
+        {"cells of a third colour are painted over", Keys::painted(ring_with_spot).colour(12).move_to(12, 11).press(f7),
          [&](int c, int r) { return c == 30 && r == 30 ? 3 : (on(ring, c, r) || inside_square(c, r) ? 12 : 0); }},
-        {"on a cell of fg_colour nothing changes", Keys(painted(ring)).move_to(10, 10).press(f7),
+        {"on a cell of fg_colour nothing changes", Keys::painted(ring).move_to(10, 10).press(f7),
          [&](int c, int r) { return on(ring, c, r) ? 12 : 0; }},
         {"fg_colour 0 on a shape erases the shape",
-         Keys(painted(ring)).colour(0).move_to(10, 12).press(f7), [](int, int) { return 0; }},
-        {"fg_colour 0 on an empty cell does nothing", Keys(painted(ring)).colour(0).move_to(12, 12).press(f7),
+         Keys::painted(ring).colour(0).move_to(10, 12).press(f7), [](int, int) { return 0; }},
+        {"fg_colour 0 on an empty cell does nothing", Keys::painted(ring).colour(0).move_to(12, 12).press(f7),
          [&](int c, int r) { return on(ring, c, r) ? 12 : 0; }},
     };
     for (const FillCase& fc : cases) {
@@ -113,7 +106,7 @@ TEST(AreaFill, FillsWhatTheBorderColourEncloses) {
 TEST(AreaFill, UndoRestoresThePictureBeforeTheFill) {
     for (int start_column : {12, 10}) {   // inside the ring, and on it (nothing painted)
         EditorSession before;
-        const Keys ring = painted(square_ring(5)).move_to(start_column, 12);
+        const Keys ring = Keys::painted(square_ring(5)).move_to(start_column, 12);
         before.keys(ring);
         before.run();
         EditorSession after;

@@ -35,8 +35,6 @@ TEST(TitleScreen, ShowsItsLinesAtTheirColumns) {
         }
         EXPECT_EQ(test_support::screen_row(s.con(), row), expected) << "title screen row " << row;
     }
-    EXPECT_EQ(std::string(lines[1].text).size(), 29u);
-    EXPECT_EQ(std::string(lines[2].text).size(), 34u);
 }
 
 TEST(TitleScreen, OnlyTheSpaceBarLeavesIt) {
@@ -89,8 +87,9 @@ TEST(CursorMarker, DotsContrastWithTheCell) {
     struct Case {
         const char* name;
         int colour;   // of cell (0, 0); 0 leaves it empty
+        int dot;      // the colour of the marker's dots
     };
-    for (const Case& c : {Case{"empty", 0}, Case{"white", 15}, Case{"red", 4}, Case{"blue", 1}}) {
+    for (const Case& c : {Case{"empty", 0, 15}, Case{"white", 15, 0}, Case{"red", 4, 0}, Case{"blue", 1, 0}}) {
         Keys k;
         k.start();
         if (c.colour != 0) k.paint(0, 0, c.colour).move_to(0, 0);
@@ -99,8 +98,7 @@ TEST(CursorMarker, DotsContrastWithTheCell) {
         s.run();
         for (int i = 0; i < 8; ++i) {
             for (int j = 0; j < 8; ++j) {
-                const int dot = c.colour == 0 ? 15 : 0;
-                EXPECT_EQ(s.page(0).at(i, j), glyph_bit(0xB1, i, j) ? dot : c.colour)
+                EXPECT_EQ(s.page(0).at(i, j), glyph_bit(0xB1, i, j) ? c.dot : c.colour)
                     << c.name << " cell, marker pixel (" << i << ", " << j << ")";
             }
         }

@@ -12,19 +12,18 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
 #include "console/font.h"
-#include "console/headless/headless_backend.h"
 #include "console/keys.h"
 #include "editor/editor.h"
 #include "editor/program.h"
 #include "sprite/field.h"
+#include "tests/support/key_script.h"
+#include "tests/support/scenario.h"
 #include "tests/support/screen_text.h"
 
 namespace editor_test {
@@ -36,18 +35,10 @@ using sprite::field_rows;
 
 // A key script, with a model of the cursor and the colour so that painting
 // a cell can be written as where and what colour.
-class Keys {
+class Keys : public test_support::KeyPresses<Keys> {
 public:
     // The space bar that leaves the title screen.
     Keys& start() { return press(console::keys::space); }
-    Keys& press(const std::string& key, int times = 1) {
-        for (int i = 0; i < times; ++i) list_.push_back(key);
-        return *this;
-    }
-    Keys& type(const std::string& characters) {
-        for (char c : characters) list_.push_back(std::string(1, c));
-        return *this;
-    }
     // F4 and the colour's two digits.
     Keys& colour(int c) {
         press(console::keys::f4);
@@ -77,41 +68,26 @@ public:
         }
         return *this;
     }
-    const std::vector<std::string>& list() const { return list_; }
+    // From the title screen, each cell {column, row, colour} painted in turn.
+    static Keys painted(const std::vector<std::vector<int>>& cells) {
+        Keys keys;
+        keys.start();
+        for (const auto& c : cells) keys.paint(c[0], c[1], c[2]);
+        return keys;
+    }
 
 private:
-    std::vector<std::string> list_;
     int column_ = 0;
     int row_ = 0;
     int colour_ = 15;
 };
 
-// A headless backend that can watch every frame as it is shown.
-class WatchedBackend : public console::HeadlessBackend {
-public:
-    std::function<void()> on_present;
-    void present(const console::Frame& frame) override {
-        HeadlessBackend::present(frame);
-        if (on_present) on_present();
-    }
-};
-
+// The real editor from its title screen, run by a test_support::Scenario;
+// the editor's state stays for inspection after the run.
 class EditorSession {
 public:
-    WatchedBackend backend;
-
-    ~EditorSession() {
-        if (!::testing::Test::HasFailure() || !con_) return;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        std::filesystem::create_directories("failed_frames");
-        for (int page = 0; page < console::page_count; ++page) {
-            console::write_png(con_->page(page), "failed_frames/" + name + "-page" + std::to_string(page) + ".png");
-        }
-    }
+    test_support::Scenario scenario;
+    test_support::WatchedBackend& backend = scenario.backend;
 
     EditorSession& keys(const Keys& script) {
         backend.keys(script.list());
@@ -120,40 +96,37 @@ public:
 
     // Runs the editor until the script is used up or the program ends.
     void run() {
-        con_ = std::make_unique<console::Console>(backend);
-        ed_ = std::make_unique<editor::Editor>(*con_);
-        try {
+        const int code = scenario.run([this](console::Console& con) {
+            ed_ = std::make_unique<editor::Editor>(con);
             editor::run_editor(*ed_);
-        } catch (const console::ScriptEnded&) {
-            script_ended_ = true;
-        } catch (const console::ProgramEnd& end) {
-            exit_code_ = end.exit_code;
-        }
+        });
+        exit_code_ = scenario.script_ended() ? -1 : code;
     }
 
-    console::Console& con() { return *con_; }
+    console::Console& con() { return scenario.console(); }
     editor::Editor& ed() { return *ed_; }
-    bool script_ended() const { return script_ended_; }
+    bool script_ended() const { return scenario.script_ended(); }
+    // The program's exit code; -1 when the script was used up first.
     int exit_code() const { return exit_code_; }
-    const Page& page(int number) const { return con_->page(number); }
+    const Page& page(int number) { return con().page(number); }
 
     // Colour of a cell in the preview on page 0.
-    int cell(int column, int row) const {
+    int cell(int column, int row) {
         return page(0).at(sprite::preview_x + column, sprite::preview_y + row);
     }
-    void expect_cells(const std::vector<std::vector<int>>& cells, const std::string& what) const {
+    void expect_cells(const std::vector<std::vector<int>>& cells, const std::string& what) {
         for (const auto& c : cells) {
             EXPECT_EQ(cell(c[0], c[1]), c[2]) << what << ": cell (" << c[0] << ", " << c[1] << ")";
         }
     }
-    int count_cells(int colour) const {
+    int count_cells(int colour) {
         int n = 0;
         for (int column = 0; column < field_columns; ++column) {
             for (int row = 0; row < field_rows; ++row) n += cell(column, row) == colour;
         }
         return n;
     }
-    std::vector<int> preview() const {
+    std::vector<int> preview() {
         std::vector<int> cells;
         for (int row = 0; row < field_rows; ++row) {
             for (int column = 0; column < field_columns; ++column) cells.push_back(cell(column, row));
@@ -163,7 +136,7 @@ public:
 
     // "" when every grid cell but the cursor's is a filled 8 x 8 box of its
     // preview colour; otherwise the first cell that is not.
-    std::string grid_mismatch() const {
+    std::string grid_mismatch() {
         const Page& p = page(0);
         for (int row = 0; row < field_rows; ++row) {
             for (int column = 0; column < field_columns; ++column) {
@@ -180,9 +153,7 @@ public:
     }
 
 private:
-    std::unique_ptr<console::Console> con_;
     std::unique_ptr<editor::Editor> ed_;
-    bool script_ended_ = false;
     int exit_code_ = -1;
 };
 

@@ -26,9 +26,8 @@ std::string dos_name(const std::filesystem::path& host_path) {
 
 // Opens the dialog on an empty name, types the text and accepts it.
 void type_into_dialog(FileSession& s, const std::string& ext_key, const std::string& typed) {
-    s.ed().ext_key = ext_key;
     s.backend.keys(FileSession::type_name(typed));
-    editor::file_dialog(s.ed());
+    ASSERT_EQ(s.run_dialog(ext_key), Ending::finished) << typed;
 }
 
 TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
@@ -39,12 +38,8 @@ TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
     };
     for (const TitleCase& c : {TitleCase{"<", "Laden", 38}, TitleCase{"=", "Speichern", 36}}) {
         FileSession s;
-        s.ed().ext_key = c.ext_key;
         s.ed().file_name = "SHIP.BAK";
-        try {
-            editor::file_dialog(s.ed());
-        } catch (const console::ScriptEnded&) {
-        }
+        s.run_dialog(c.ext_key);
         console::Console& con = s.con();
         EXPECT_EQ(con.display_mode(), console::DisplayMode::text) << c.title;
         EXPECT_EQ(test_support::screen_row(con, 1), std::string(c.column - 1, ' ') + c.title +
@@ -62,11 +57,7 @@ TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
 TEST(FileDialog, TakesTheSnapshotOfTheFieldFirst) {
     FileSession s;
     s.paint({{49, 42, 9}, {0, 0, 3}});
-    s.ed().ext_key = "=";
-    try {
-        editor::file_dialog(s.ed());
-    } catch (const console::ScriptEnded&) {
-    }
+    s.run_dialog("=");
     const console::Block& block = s.ed().undo_block;
     ASSERT_EQ(block.width, sprite::field_columns);
     ASSERT_EQ(block.height, sprite::field_rows);
@@ -77,11 +68,7 @@ TEST(FileDialog, TakesTheSnapshotOfTheFieldFirst) {
 TEST(FileDialog, RootDirectoryLineStartsAtColumn33) {
     FileSession s;
     s.con().change_directory("\\");
-    s.ed().ext_key = "<";
-    try {
-        editor::file_dialog(s.ed());
-    } catch (const console::ScriptEnded&) {
-    }
+    s.run_dialog("<");
     EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(32, 17), "Verzeichnis: C:\\ ");
     EXPECT_EQ(test_support::screen_row(s.con(), 12).find_first_not_of(' '), 32u);
 }
@@ -91,11 +78,7 @@ TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
     const std::filesystem::path deep = s.directory.path() / std::string(40, 'D') / std::string(40, 'E');
     std::filesystem::create_directories(deep);
     s.con().change_directory(std::string(40, 'D') + "\\" + std::string(40, 'E'));
-    s.ed().ext_key = "<";
-    try {
-        editor::file_dialog(s.ed());
-    } catch (const console::ScriptEnded&) {
-    }
+    s.run_dialog("<");
     EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(0, 13), "Verzeichnis: ");
     EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11), "Dateiname: ");
 }
@@ -145,10 +128,7 @@ TEST(FileDialog, NextDialogShowsTheChangedDirectory) {
     std::filesystem::create_directory(s.directory.path() / "SPRITES");
     type_into_dialog(s, "=", "SPRITES\\SHIP");
     s.con().set_display_mode(console::DisplayMode::graphics, 0);
-    try {
-        editor::file_dialog(s.ed());
-    } catch (const console::ScriptEnded&) {
-    }
+    s.run_dialog("=");
     const std::string line = "Verzeichnis: " + dos_name(s.directory.path() / "SPRITES");
     EXPECT_NE(test_support::screen_row(s.con(), 12).find(line), std::string::npos);
     EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 15), "Dateiname: SHIP");

@@ -27,9 +27,17 @@ const std::string old_contents = "OLD FILE\r\n";
 const file_tests::Cell painted = {2, 3, 4};
 const std::string painted_file = "0,0\r\n$\r\n";
 
+// The two file operations and the title of their file name dialog.
+struct Operation {
+    std::string function_key;
+    std::string dialog_title;
+};
+const Operation load = {keys::f2, "Laden"};
+const Operation save = {keys::f3, "Speichern"};
+
 struct ConditionCase {
     const char* name;
-    std::string function_key;
+    Operation operation;
     std::string typed;
     std::function<void(FileSession&)> arrange;
     std::string cause;
@@ -41,44 +49,44 @@ void nothing(FileSession&) {}
 const std::vector<ConditionCase>& condition_cases() {
     static const std::vector<ConditionCase> cases = {
         // Real host errors
-        {"load of a missing file", keys::f2, "NOPE", nothing, not_found, 26},
-        {"save into a missing directory", keys::f3, "NODIR\\SHIP", nothing, not_found, 26},
-        {"load from a drive other than C:", keys::f2, "Q:SHIP", nothing, not_found, 26},
-        {"save onto a directory", keys::f3, "SHIP",
+        {"load of a missing file", load, "NOPE", nothing, not_found, 26},
+        {"save into a missing directory", save, "NODIR\\SHIP", nothing, not_found, 26},
+        {"load from a drive other than C:", load, "Q:SHIP", nothing, not_found, 26},
+        {"save onto a directory", save, "SHIP",
          [](FileSession& s) { std::filesystem::create_directory(s.directory.path() / "SHIP.SPT"); },
          protected_file, 29},
-        {"load of a directory", keys::f2, "SHIP",
+        {"load of a directory", load, "SHIP",
          [](FileSession& s) { std::filesystem::create_directory(s.directory.path() / "SHIP.SPT"); },
          protected_file, 29},
-        {"save under a name the host refuses", keys::f3, "SH*P", nothing, not_found, 26},
-        {"load of a file that ends too early", keys::f2, "SHIP",
+        {"save under a name the host refuses", save, "SH*P", nothing, not_found, 26},
+        {"load of a file that ends too early", load, "SHIP",
          [](FileSession& s) { s.directory.write("SHIP.SPT", "1,1\r\n!\r\n!\r\n"); }, "", 36},
-        {"load of an empty cell line", keys::f2, "SHIP",
+        {"load of an empty cell line", load, "SHIP",
          [](FileSession& s) { s.directory.write("SHIP.SPT", "0,1\r\n!\r\n\r\n"); }, "", 36},
-        {"load of a cell character beyond colour 15", keys::f2, "SHIP",
+        {"load of a cell character beyond colour 15", load, "SHIP",
          [](FileSession& s) { s.directory.write("SHIP.SPT", "0,1\r\n!\r\n0\r\n"); }, "", 36},
         // Injected host errors
-        {"save onto a read-only file", keys::f3, "SHIP",
+        {"save onto a read-only file", save, "SHIP",
          [](FileSession& s) {
              s.directory.write("SHIP.SPT", old_contents);
              s.faulty.fail(HostCall::may_write, "SHIP.SPT", EACCES);
          },
          protected_file, 29},
-        {"save onto a full disk", keys::f3, "SHIP",
+        {"save onto a full disk", save, "SHIP",
          [](FileSession& s) {
              s.directory.write("SHIP.SPT", old_contents);
              s.faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, -1, 1);
          },
          disk_full, 26},
-        {"save to a drive without a medium", keys::f3, "SHIP",
+        {"save to a drive without a medium", save, "SHIP",
          [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM); }, not_ready, 26},
-        {"load from a drive without a medium", keys::f2, "SHIP",
+        {"load from a drive without a medium", load, "SHIP",
          [](FileSession& s) {
              s.directory.write("SHIP.SPT", painted_file);
              s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM);
          },
          not_ready, 26},
-        {"load from a damaged disk", keys::f2, "SHIP",
+        {"load from a damaged disk", load, "SHIP",
          [](FileSession& s) {
              s.directory.write("SHIP.SPT", painted_file);
              s.faulty.fail(HostCall::read, "SHIP.SPT", EIO);
@@ -96,7 +104,7 @@ Ending run_to_error_page(FileSession& s, const ConditionCase& c, const std::vect
     s.ed().undo_ready = 1;
     std::vector<std::string> keys = FileSession::type_name(c.typed);
     keys.insert(keys.end(), then.begin(), then.end());
-    return s.run(c.function_key, keys);
+    return s.run(c.operation.function_key, keys);
 }
 
 void expect_error_page(FileSession& s, const ConditionCase& c, const std::string& label) {
@@ -145,7 +153,7 @@ void expect_painting_mode(FileSession& s, const std::string& label) {
 // the error page, nothing else behind.
 void expect_old_file_intact(FileSession& s, const ConditionCase& c, const std::string& label,
                             bool left = true) {
-    if (c.function_key != keys::f3) return;
+    if (c.operation.function_key != save.function_key) return;
     const std::filesystem::path old = s.directory.path() / "SHIP.SPT";
     if (std::filesystem::is_regular_file(old)) {
         EXPECT_EQ(s.directory.read("SHIP.SPT"), old_contents) << label;
@@ -179,8 +187,7 @@ TEST(FileError, NewInputRestartsTheOperationWithTheNameAsLeft) {
         EXPECT_EQ(run_to_error_page(s, c, {"1"}), Ending::script_ended) << label;
         console::Console& con = s.con();
         ASSERT_EQ(con.display_mode(), console::DisplayMode::text) << label;
-        const std::string title = c.function_key == keys::f2 ? "Laden" : "Speichern";
-        EXPECT_NE(test_support::screen_row(con, 1).find(title), std::string::npos) << label;
+        EXPECT_NE(test_support::screen_row(con, 1).find(c.operation.dialog_title), std::string::npos) << label;
         EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 11 + s.ed().file_name.size()), "Dateiname: " + s.ed().file_name)
             << label;
         EXPECT_FALSE(con.file_open()) << label;
@@ -203,45 +210,54 @@ TEST(FileError, RepeatWithTheCauseStillThereShowsThePageAgain) {
 }
 
 TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
+    // A save puts the cells painted at (10, 10) and (11, 10) over an old
+    // file; a load reads the file's two cells to (0, 0) and (1, 0).
+    const std::string sprite_file = "1,0\r\n$\r\n/\r\n";
+    const std::vector<file_tests::Cell> saved = {{10, 10, 4}, {11, 10, 15}};
+    const std::vector<file_tests::Cell> loaded = {{0, 0, 4}, {1, 0, 15}};
     struct TransientCase {
         const char* name;
         std::string function_key;
         std::function<void(FileSession&)> arrange;
+        std::string file_before;
+        int repeats;   // presses of 2 until the fault has passed
+        std::vector<file_tests::Cell> cells_after;
+        int undo_ready_after;
     };
     const std::vector<TransientCase> cases = {
         {"save, disk full on the header", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1); }, old_contents, 1, saved, 0},
         {"save, disk full on a cell line", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1, 2); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1, 2); }, old_contents, 1, saved, 0},
         {"save, disk full twice", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2, 1); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2, 1); }, old_contents, 2, saved, 0},
         {"save, medium missing when opened", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, old_contents, 1, saved, 0},
         {"save, closing fails", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::close, "SHIP", EIO, 1); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::close, "SHIP", EIO, 1); }, old_contents, 1, saved, 0},
         {"save, putting in place fails", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::rename, "SHIP", EIO, 1); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::rename, "SHIP", EIO, 1); }, old_contents, 1, saved, 0},
         {"load, medium missing when opened", keys::f2,
-         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }},
-        {"load, read error", keys::f2, [](FileSession& s) { s.faulty.fail(HostCall::read, "SHIP", EIO, 1); }},
+         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, sprite_file, 1, loaded, 1},
+        {"load, read error", keys::f2,
+         [](FileSession& s) { s.faulty.fail(HostCall::read, "SHIP", EIO, 1); }, sprite_file, 1, loaded, 1},
     };
-    const std::string sprite_file = "1,0\r\n$\r\n/\r\n";
     for (const TransientCase& c : cases) {
         FileSession s;
-        s.directory.write("SHIP.SPT", c.function_key == keys::f2 ? sprite_file : old_contents);
+        s.directory.write("SHIP.SPT", c.file_before);
         c.arrange(s);
-        s.paint({{10, 10, 4}, {11, 10, 15}});
+        s.paint(saved);
         std::vector<std::string> keys = FileSession::type_name("SHIP");
-        const int times = std::string(c.name) == "save, disk full twice" ? 2 : 1;
-        for (int i = 0; i < times; ++i) keys.push_back("2");
+        for (int i = 0; i < c.repeats; ++i) keys.push_back("2");
         EXPECT_EQ(s.run(c.function_key, keys), Ending::finished) << c.name;
-        EXPECT_EQ(s.backend.tones().size(), static_cast<std::size_t>(times)) << c.name;
+        EXPECT_EQ(s.backend.tones().size(), static_cast<std::size_t>(c.repeats)) << c.name;
         EXPECT_EQ(s.directory.read("SHIP.SPT"), sprite_file) << c.name;
         EXPECT_EQ(s.directory.entry_count(), 1) << c.name;
         EXPECT_EQ(s.con().visible_page(), 0) << c.name;
-        EXPECT_EQ(s.cell(c.function_key == keys::f2 ? 0 : 10, c.function_key == keys::f2 ? 0 : 10), 4) << c.name;
-        EXPECT_EQ(s.cell(c.function_key == keys::f2 ? 1 : 11, c.function_key == keys::f2 ? 0 : 10), 15) << c.name;
-        EXPECT_EQ(s.ed().undo_ready, c.function_key == keys::f2 ? 1 : 0) << c.name;
+        for (const file_tests::Cell& cell : c.cells_after) {
+            EXPECT_EQ(s.cell(cell.column, cell.row), cell.colour) << c.name << ": cell " << cell.column << ", " << cell.row;
+        }
+        EXPECT_EQ(s.ed().undo_ready, c.undo_ready_after) << c.name;
         EXPECT_FALSE(s.con().file_open()) << c.name;
     }
 }

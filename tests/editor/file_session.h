@@ -2,9 +2,10 @@
 // A small editor session for the tests of loading, saving and their dialogs:
 // a fresh working directory, a headless console in graphics mode on page 0
 // with the file error page installed as the failure handler, and a runner
-// that starts F2 or F3 the way painting mode does (GiveUp back to painting
-// mode, NewInput restarting the operation) until it ends or the script is
-// used up.
+// that starts F2 or F3 the way painting mode does, until the operation
+// settles or the script is used up.
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -12,24 +13,28 @@
 
 #include "console/console.h"
 #include "console/headless/faulty_file_system.h"
-#include "console/headless/headless_backend.h"
 #include "console/host_files.h"
 #include "console/keys.h"
 #include "editor/editor.h"
+#include "editor/file_dialog.h"
 #include "editor/file_error.h"
 #include "editor/load_save.h"
+#include "editor/painting_mode.h"
 #include "sprite/field.h"
+#include "tests/support/key_script.h"
+#include "tests/support/scenario.h"
 #include "tests/support/temporary_directory.h"
 
 namespace file_tests {
 
-enum class Ending { finished, gave_up, script_ended };
+enum class Ending { finished, gave_up, script_ended, program_ended };
 
 inline const char* ending_name(Ending e) {
     switch (e) {
         case Ending::finished: return "finished";
         case Ending::gave_up: return "gave up";
         case Ending::script_ended: return "script ended";
+        case Ending::program_ended: return "program ended";
     }
     return "?";
 }
@@ -45,14 +50,15 @@ public:
     TemporaryDirectory directory;   // first: the console starts in it
     console::PosixFileSystem host;
     console::FaultyFileSystem faulty{host};
-    console::HeadlessBackend backend;
+    test_support::Scenario scenario;
+    test_support::WatchedBackend& backend = scenario.backend;
 
     FileSession() { backend.use_files(faulty); }
 
     // Made on first use, so that faults and directories can be set up first.
     console::Console& con() {
         start();
-        return *console_;
+        return scenario.console();
     }
     editor::Editor& ed() {
         start();
@@ -78,44 +84,41 @@ public:
         editor::Editor& e = *editor_;
         e.key = function_key;
         e.ext_key = function_key.substr(1);
-        try {
-            for (;;) {
-                try {
-                    if (e.ext_key == "<") {
-                        editor::load_sprite(e);
-                    } else {
-                        editor::save_sprite(e);
-                    }
-                    return Ending::finished;
-                } catch (const editor::NewInput&) {
-                }
-            }
-        } catch (const editor::GiveUp&) {
-            return Ending::gave_up;
-        } catch (const console::ScriptEnded&) {
-            return Ending::script_ended;
-        }
+        bool finished = false;
+        const bool settled = scenario.run_part([&](console::Console&) {
+            finished = editor::run_until_settled(e, e.ext_key == "<" ? editor::load_sprite : editor::save_sprite);
+        });
+        if (!settled) return scenario.script_ended() ? Ending::script_ended : Ending::program_ended;
+        return finished ? Ending::finished : Ending::gave_up;
+    }
+
+    // Runs the file name dialog of the operation (ext_key "<" load, "="
+    // save) until it returns or the script is used up; an end of the program
+    // fails the test.
+    Ending run_dialog(const std::string& ext_key) {
+        start();
+        editor_->ext_key = ext_key;
+        if (scenario.run_part([this](console::Console&) { editor::file_dialog(*editor_); })) return Ending::finished;
+        if (scenario.script_ended()) return Ending::script_ended;
+        ADD_FAILURE() << "the program ended in the file name dialog, exit code " << scenario.exit_code();
+        return Ending::program_ended;
     }
 
     // Keys that type a name into the offered field and accept it.
     static std::vector<std::string> type_name(const std::string& name) {
-        std::vector<std::string> keys;
-        for (char c : name) keys.emplace_back(1, c);
-        keys.push_back(console::keys::enter);
-        return keys;
+        return test_support::typed_and_entered(name).list();
     }
 
 private:
     void start() {
-        if (console_) return;
-        console_ = std::make_unique<console::Console>(backend);
-        editor_ = std::make_unique<editor::Editor>(*console_);
+        if (editor_) return;
+        console::Console& screen = scenario.console();
+        editor_ = std::make_unique<editor::Editor>(screen);
         editor::Editor* e = editor_.get();
-        console_->install_failure_handler([e](console::Condition c) { editor::file_error(*e, c); });
-        console_->set_display_mode(console::DisplayMode::graphics, 0);
+        screen.install_failure_handler([e](console::Condition c) { editor::file_error(*e, c); });
+        screen.set_display_mode(console::DisplayMode::graphics, 0);
     }
 
-    std::unique_ptr<console::Console> console_;
     std::unique_ptr<editor::Editor> editor_;
 };
 

@@ -37,12 +37,8 @@ std::string field_on_screen(console::Console& con) {
 // Opens the file name dialog on the offered name and presses the keys.
 void edit(FileSession& s, const std::string& offered, const std::vector<std::string>& keys) {
     s.ed().file_name = offered;
-    s.ed().ext_key = "=";
     s.backend.keys(keys);
-    try {
-        editor::file_dialog(s.ed());
-    } catch (const console::ScriptEnded&) {
-    }
+    s.run_dialog("=");
 }
 
 struct EditCase {

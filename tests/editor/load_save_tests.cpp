@@ -8,6 +8,7 @@
 
 #include "tests/editor/editor_session.h"
 #include "tests/editor/file_session.h"
+#include "tests/support/spt_bytes.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ using file_tests::Cell;
 using file_tests::Ending;
 using file_tests::FileSession;
 namespace keys = console::keys;
-
-std::string cell_line(int colour) { return std::string(1, static_cast<char>(32 + colour)) + "\r\n"; }
 
 // Every cell of the field, row by row, from the preview on page 0.
 std::vector<int> field_cells(FileSession& s) {
@@ -56,7 +55,7 @@ const std::vector<SaveCase> save_cases = {
     {"a single cell", {{7, 9, 5}}, "0,0\r\n%\r\n"},
     {"cells at columns 10-12, rows 20-21",
      {{10, 20, 1}, {11, 21, 2}, {12, 20, 3}},
-     "2,1\r\n" + cell_line(1) + cell_line(0) + cell_line(0) + cell_line(2) + cell_line(3) + cell_line(0)},
+     spt_test::spt_bytes({"1.3", ".2."})},
     {"colours 2 and 12 are a quote and a comma", {{0, 0, 2}, {0, 1, 12}}, "0,1\r\n\"\r\n,\r\n"},
     {"the corners of the whole field", {{0, 0, 15}, {49, 42, 14}}, ""},
 };
@@ -188,10 +187,11 @@ TEST(LoadSprite, FileLargerThanTheFieldShowsItsTopLeftPartOnly) {
     FileSession s;
     constexpr int last_column = 59;
     constexpr int last_row = 51;
-    std::string bytes = std::to_string(last_column) + "," + std::to_string(last_row) + "\r\n";
-    for (int x = 0; x <= last_column; ++x) {
-        for (int y = 0; y <= last_row; ++y) bytes += cell_line(x < 50 && y < 43 ? 1 + (x + y) % 15 : 15);
+    std::vector<std::string> rows(last_row + 1, std::string(last_column + 1, 'F'));
+    for (int x = 0; x < 50; ++x) {
+        for (int y = 0; y < 43; ++y) rows[y][x] = "123456789ABCDEF"[(x + y) % 15];
     }
+    const std::string bytes = spt_test::spt_bytes(rows);
     s.directory.write("HUGE.SPT", bytes);
     ASSERT_EQ(s.run(keys::f2, FileSession::type_name("HUGE")), Ending::finished);
     std::vector<Cell> inside;

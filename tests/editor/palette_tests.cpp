@@ -95,7 +95,7 @@ TEST(Palette, CompleteEntryStaysVisibleForHalfASecond) {
     EditorSession s;
     double shown_at = -1;
     double left_at = -1;
-    s.backend.on_present = [&] {
+    s.backend.on_present = [&](const console::Frame&) {
         const bool both_digits = s.con().visible_page() == 1 && text_at(s.con(), 16, 38, 11) == "Auswahl: 12";
         if (both_digits && shown_at < 0) shown_at = s.backend.now();
         if (shown_at >= 0 && left_at < 0 && s.con().visible_page() == 0) left_at = s.backend.now();

@@ -11,13 +11,6 @@ namespace {
 using namespace console::keys;
 using Cells = std::vector<std::vector<int>>;   // column, row, colour
 
-Keys painted(const Cells& cells) {
-    Keys k;
-    k.start();
-    for (const auto& c : cells) k.paint(c[0], c[1], c[2]);
-    return k;
-}
-
 struct Case {
     const char* name;
     Keys keys;
@@ -49,15 +42,15 @@ void run_cases(const std::vector<Case>& cases) {
 TEST(ReplaceColour, ReplacesTheColourUnderTheCursorEverywhere) {
     run_cases({
         {"on an empty cell every empty cell takes fg_colour",
-         Keys(painted({{3, 3, 4}, {5, 5, 1}})).colour(14).move_to(10, 10).press(f6), {{3, 3, 4}, {5, 5, 1}}, 14, 1},
+         Keys::painted({{3, 3, 4}, {5, 5, 1}}).colour(14).move_to(10, 10).press(f6), {{3, 3, 4}, {5, 5, 1}}, 14, 1},
         {"on a coloured cell only that colour changes",
-         Keys(painted({{3, 3, 4}, {5, 5, 4}, {6, 6, 1}})).colour(2).move_to(5, 5).press(f6),
+         Keys::painted({{3, 3, 4}, {5, 5, 4}, {6, 6, 1}}).colour(2).move_to(5, 5).press(f6),
          {{3, 3, 2}, {5, 5, 2}, {6, 6, 1}}, 0, 1},
         {"on a cell of fg_colour nothing changes, yet undo is ready",
-         Keys(painted({{0, 0, 15}})).press(f10).press(f10).move_to(0, 0).press(f6), {{0, 0, 15}}, 0, 1},
+         Keys::painted({{0, 0, 15}}).press(f10).press(f10).move_to(0, 0).press(f6), {{0, 0, 15}}, 0, 1},
         {"on an empty field the whole field", Keys().start().colour(9).press(f6), {}, 9, 1},
-        {"F8 takes it back", Keys(painted({{3, 3, 4}})).move_to(9, 9).press(f6).press(f8), {{3, 3, 4}}, 0, 0},
-        {"in brush mode", Keys(painted({{3, 3, 4}})).move_to(3, 3).press(f5).colour(1).press(f6), {{3, 3, 1}}, 0, 1},
+        {"F8 takes it back", Keys::painted({{3, 3, 4}}).move_to(9, 9).press(f6).press(f8), {{3, 3, 4}}, 0, 0},
+        {"in brush mode", Keys::painted({{3, 3, 4}}).move_to(3, 3).press(f5).colour(1).press(f6), {{3, 3, 1}}, 0, 1},
     });
 }
 
@@ -66,18 +59,18 @@ TEST(CentreSprite, MovesTheExtentToTheMiddle) {
     Cells centred49;
     for (int column = 0; column < 49; ++column) centred49.push_back({column, 21, 15});
     run_cases({
-        {"a single cell at (0, 0) goes to (24, 21)", Keys(painted({{0, 0, 15}})).press(f9), {{24, 21, 15}}, 0, 0},
-        {"a single cell at (49, 42) too", Keys(painted({{49, 42, 3}})).press(f9), {{24, 21, 3}}, 0, 0},
+        {"a single cell at (0, 0) goes to (24, 21)", Keys::painted({{0, 0, 15}}).press(f9), {{24, 21, 15}}, 0, 0},
+        {"a single cell at (49, 42) too", Keys::painted({{49, 42, 3}}).press(f9), {{24, 21, 3}}, 0, 0},
         {"49 wide: left margin 0, right margin 1", row49.press(f9), centred49, 0, 0},
         {"the rectangle keeps its empty cells",
-         Keys(painted({{0, 0, 2}, {2, 1, 5}})).press(f9), {{23, 20, 2}, {25, 21, 5}}, 0, 0},
-        {"F8 afterwards does nothing", Keys(painted({{0, 0, 15}})).press(f9).press(f8), {{24, 21, 15}}, 0, 0},
+         Keys::painted({{0, 0, 2}, {2, 1, 5}}).press(f9), {{23, 20, 2}, {25, 21, 5}}, 0, 0},
+        {"F8 afterwards does nothing", Keys::painted({{0, 0, 15}}).press(f9).press(f8), {{24, 21, 15}}, 0, 0},
         {"a full field stays", Keys().start().press(f6).press(f9), {}, 15, 0},
     });
 }
 
 TEST(MoveToCorner, AlternatesBottomRightAndTopLeft) {
-    const Keys sprite = painted({{10, 20, 4}, {12, 21, 6}});
+    const Keys sprite = Keys::painted({{10, 20, 4}, {12, 21, 6}});
     run_cases({
         {"first F10: bottom-right", Keys(sprite).press(f10), {{47, 41, 4}, {49, 42, 6}}, 0, 0},
         {"second F10: top-left", Keys(sprite).press(f10).press(f10), {{0, 0, 4}, {2, 1, 6}}, 0, 0},
@@ -90,8 +83,11 @@ TEST(MoveToCorner, AlternatesBottomRightAndTopLeft) {
 // In brush mode undo_block must not stay the scratch rectangle: strokes
 // after the move are undone back to the moved field.
 TEST(MoveToCorner, BrushStrokesAfterAMoveUndoToTheMovedField) {
-    for (const std::string& key : {f9, f10}) {
-        const std::string name = key == f9 ? "F9" : "F10";
+    struct Move {
+        const char* name;
+        std::string key;
+    };
+    for (const auto& [name, key] : {Move{"F9", f9}, Move{"F10", f10}}) {
         const Keys moved = Keys().start().press(f5).type("666").press(key);
         EditorSession before;
         before.keys(moved);
@@ -114,14 +110,14 @@ TEST(MoveToCorner, FullFieldStaysButTheToggleFlips) {
 }
 
 TEST(Mirror, TurnsTheSpriteOverWithinItsExtent) {
-    const Keys pair = painted({{3, 5, 2}, {7, 5, 4}});
-    const Keys three = painted({{4, 10, 1}, {4, 12, 3}, {9, 20, 5}});
+    const Keys pair = Keys::painted({{3, 5, 2}, {7, 5, 4}});
+    const Keys three = Keys::painted({{4, 10, 1}, {4, 12, 3}, {9, 20, 5}});
     run_cases({
         {"F11 swaps left and right", Keys(pair).press(f11), {{3, 5, 4}, {7, 5, 2}}, 0, 1},
         {"F11 twice is the identity", Keys(pair).press(f11).press(f11), {{3, 5, 2}, {7, 5, 4}}, 0, 1},
         {"F12 swaps top and bottom, columns stay", Keys(three).press(f12), {{4, 20, 1}, {4, 18, 3}, {9, 10, 5}}, 0, 1},
         {"F12 in the corner stays in the corner",
-         Keys(painted({{0, 0, 1}, {1, 2, 2}})).press(f12), {{0, 2, 1}, {1, 0, 2}}, 0, 1},
+         Keys::painted({{0, 0, 1}, {1, 2, 2}}).press(f12), {{0, 2, 1}, {1, 0, 2}}, 0, 1},
         {"F11 then F8 gives the unmirrored sprite", Keys(pair).press(f11).press(f8), {{3, 5, 2}, {7, 5, 4}}, 0, 0},
         {"F12 then F8 likewise", Keys(three).press(f12).press(f8), {{4, 10, 1}, {4, 12, 3}, {9, 20, 5}}, 0, 0},
     });
@@ -141,20 +137,20 @@ TEST(WholeSprite, PropertiesOnScatteredSprites) {
         for (int k = 0; k < 12; ++k) cells.push_back({left + next(20), top + next(18), 1 + next(15)});
         const std::string name = "sprite " + std::to_string(sprite_number);
         EditorSession original;
-        original.keys(painted(cells));
+        original.keys(Keys::painted(cells));
         original.run();
         for (const std::string& key : {f11, f12}) {
             EditorSession twice;
-            twice.keys(painted(cells).press(key).press(key));
+            twice.keys(Keys::painted(cells).press(key).press(key));
             twice.run();
             EXPECT_EQ(twice.preview(), original.preview()) << name << ": mirror twice";
             EXPECT_EQ(twice.grid_mismatch(), "") << name;
         }
         EditorSession once;
-        once.keys(painted(cells).press(f9));
+        once.keys(Keys::painted(cells).press(f9));
         once.run();
         EditorSession centred_twice;
-        centred_twice.keys(painted(cells).press(f9).press(f9));
+        centred_twice.keys(Keys::painted(cells).press(f9).press(f9));
         centred_twice.run();
         EXPECT_EQ(centred_twice.preview(), once.preview()) << name << ": F9 twice";
         for (int colour = 1; colour < 16; ++colour) {
@@ -165,7 +161,7 @@ TEST(WholeSprite, PropertiesOnScatteredSprites) {
 
 TEST(Extent, OfASingleCellInTheLastColumnAndRow) {
     EditorSession s;
-    s.keys(painted({{49, 42, 7}}).press(f11));
+    s.keys(Keys::painted({{49, 42, 7}}).press(f11));
     s.run();
     EXPECT_EQ(s.ed().extent_left, 49);
     EXPECT_EQ(s.ed().extent_right, 49);
@@ -184,7 +180,7 @@ TEST(Extent, EmptyFieldIsRefusedWithAMessage) {
         double shown_at = -1;
         double gone_at = -1;
         bool red = false;
-        s.backend.on_present = [&] {
+        s.backend.on_present = [&](const console::Frame&) {
             const bool shown = s.con().display_mode() == console::DisplayMode::graphics &&
                                text_at(s.con(), 4, 56, message.size()) == message;
             if (shown && shown_at < 0) {

@@ -3,101 +3,141 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "console/headless/headless_backend.h"
-#include "tests/support/temporary_directory.h"
+#include "sprite/byte_records.h"
+#include "sprite/extent.h"
+#include "tests/support/spt_bytes.h"
 
 namespace sprite {
 namespace {
 
-struct Refused {
-    console::Condition condition;
+using spt_test::spt_bytes;
+
+// A sprite as picture rows ("." empty, hex digits), read back from SPT bytes.
+struct Read {
+    SptHeader header;
+    std::vector<std::string> rows;
+    std::optional<console::Condition> failure;
 };
 
-class SptFileTest : public ::testing::Test {
-protected:
-    SptFileTest() {
-        con.install_failure_handler([](console::Condition c) { throw Refused{c}; });
+Read read_bytes(const std::string& bytes) {
+    ByteRecordSource source(bytes);
+    Read read;
+    try {
+        read_spt(
+            source,
+            [&](const SptHeader& header) {
+                read.header = header;
+                if (header.last_column >= 0 && header.last_row >= 0) {
+                    read.rows.assign(header.last_row + 1, std::string(header.last_column + 1, '?'));
+                }
+            },
+            [&](int column, int row, int colour) { read.rows[row][column] = ".123456789ABCDEF"[colour]; });
+    } catch (const console::Failure& failure) {
+        read.failure = failure.condition;
     }
+    return read;
+}
 
-    std::optional<console::Condition> failure_of(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const Refused& refused) {
-            con.discard_file();
-            return refused.condition;
-        }
-        return std::nullopt;
+std::string written(const std::vector<std::string>& field) {
+    const auto cell = [&](int column, int row) { return spt_test::cell_colour(field[row][column]); };
+    const std::optional<Extent> extent =
+        find_extent(static_cast<int>(field[0].size()), static_cast<int>(field.size()), cell);
+    if (!extent) return "(empty)";
+    ByteRecordSink sink;
+    write_spt(sink, *extent, cell);
+    return sink.bytes();
+}
+
+TEST(SptFile, WritesTheExtentColumnByColumn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> field;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"the 3 x 2 example", {"4F.", ".F1"}, "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
+        {"a single cell far from the corner", {"....", "..1.", "...."}, "0,0\r\n!\r\n"},
+        {"the extent of cells at both ends", {"..2...", "....C."}, spt_bytes({"2..", "..C"})},
+        {"an empty field", {"...", "..."}, "(empty)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(written(c.field), c.bytes) << c.name;
+}
+
+TEST(SptFile, EveryColourRoundTrips) {
+    const std::vector<std::string> rows = {"123456789ABCDEF1", "F.E.D.C.B.A.9.87"};
+    const Read read = read_bytes(written(rows));
+    EXPECT_EQ(read.failure, std::nullopt);
+    EXPECT_EQ(read.rows, rows);
+}
+
+TEST(SptFile, ReadsWhatTheRecordRulesAllow) {
+    const std::string six_cells = "$\r\n \r\n/\r\n/\r\n \r\n!\r\n";
+    const std::vector<std::string> example = {"4F.", ".F1"};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"the example", "2,1\r\n" + six_cells, example},
+        {"blanks around numbers and comma", " 2 , 1 \r\n" + six_cells, example},
+        {"one number a line", "2\r\n1\r\n" + six_cells, example},
+        {"a blank between the numbers", "2 1\r\n" + six_cells, example},
+        {"extra lines at the end", "2,1\r\n" + six_cells + "junk\r\n\r\nmore", example},
+        {"characters after the first", "0,1\r\n$abc\r\n!,\r\n", {"4", "1"}},
+        {"the last line without its end", "0,0\r\n/", {"F"}},
+        {"a negative width reads no cells", "-1,3\r\n", {}},
+        {"a negative height reads no cells", "5,-1\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        const Read read = read_bytes(c.bytes);
+        EXPECT_EQ(read.failure, std::nullopt) << c.name;
+        EXPECT_EQ(read.rows, c.rows) << c.name;
     }
-
-    TemporaryDirectory dir;
-    console::HeadlessBackend backend;
-    console::Console con{backend};
-};
-
-TEST_F(SptFileTest, WritesTheThreeByTwoExampleByteForByte) {
-    con.open_file_for_writing("EXAMPLE.SPT");
-    write_spt_header(con, 2, 1);
-    for (int colour : {4, 0, 15, 15, 0, 1}) write_spt_cell(con, colour);
-    con.close_file();
-    EXPECT_EQ(dir.read("EXAMPLE.SPT"),
-              "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n");
 }
 
-TEST_F(SptFileTest, EveryColourRoundTrips) {
-    con.open_file_for_writing("ALL.SPT");
-    write_spt_header(con, 0, 15);
-    for (int colour = 0; colour < 16; ++colour) write_spt_cell(con, colour);
-    con.close_file();
-    con.open_file_for_reading("ALL.SPT");
-    const SptHeader header = read_spt_header(con);
-    EXPECT_EQ(header.last_column, 0);
-    EXPECT_EQ(header.last_row, 15);
-    for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(read_spt_cell(con), colour);
-    con.close_file();
+TEST(SptFile, BrokenFilesFailWithTheirCondition) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        console::Condition condition;
+    };
+    const Case cases[] = {
+        {"empty", "", console::Condition::read_past_end},
+        {"one number", "2\r\n", console::Condition::read_past_end},
+        {"cells missing", "0,1\r\n!\r\n", console::Condition::read_past_end},
+        {"an empty cell line", "0,0\r\n\r\n", console::Condition::invalid_call},
+        {"a letter", "0,0\r\nA\r\n", console::Condition::invalid_call},
+        {"a digit", "0,0\r\n0\r\n", console::Condition::invalid_call},
+        {"below the blank", "0,0\r\n\x1f\r\n", console::Condition::invalid_call},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_bytes(c.bytes).failure, c.condition) << c.name;
 }
 
-TEST_F(SptFileTest, HeadersWithBlanksOrOneNumberPerLineReadAlike) {
-    for (const char* header : {"2,1\r\n", " 2 , 1 \r\n", "2\r\n1\r\n", "2 1\r\n"}) {
-        dir.write("H.SPT", std::string(header) + "%rest\r\n");
-        con.open_file_for_reading("H.SPT");
-        const SptHeader read = read_spt_header(con);
-        EXPECT_EQ(read.last_column, 2) << header;
-        EXPECT_EQ(read.last_row, 1) << header;
-        EXPECT_EQ(read_spt_cell(con), 5) << "only the first character counts, after " << header;
-        con.close_file();
-    }
+TEST(SptFile, HugeSizesStayFiniteAndKeepTheirValues) {
+    const Read read = read_bytes("1e30,-99999999999999\r\n");
+    EXPECT_EQ(read.header.last_column_read, 1e30);
+    EXPECT_EQ(read.header.last_row_read, -99999999999999.0);
+    EXPECT_EQ(read.header.last_column, 1000000000);
+    EXPECT_EQ(read.header.last_row, -1000000000);
+    EXPECT_EQ(read.failure, std::nullopt) << "a negative height reads no cells";
 }
 
-TEST_F(SptFileTest, CellLinesThatHoldNoColourAreAnInvalidCall) {
-    for (const char* line : {"\r\n", "A\r\n", "0\r\n", "\x1f\r\n"}) {
-        dir.write("BAD.SPT", std::string("0,0\r\n") + line);
-        con.open_file_for_reading("BAD.SPT");
-        read_spt_header(con);
-        EXPECT_EQ(failure_of([&] { read_spt_cell(con); }), console::Condition::invalid_call)
-            << "line " << testing::PrintToString(std::string(line));
-    }
-}
-
-TEST_F(SptFileTest, AShortFileEndsInReadPastEnd) {
-    dir.write("SHORT.SPT", "0,1\r\n!\r\n");
-    con.open_file_for_reading("SHORT.SPT");
-    read_spt_header(con);
-    EXPECT_EQ(read_spt_cell(con), 1);
-    EXPECT_EQ(failure_of([&] { read_spt_cell(con); }), console::Condition::read_past_end);
-    dir.write("EMPTY.SPT", "");
-    con.open_file_for_reading("EMPTY.SPT");
-    EXPECT_EQ(failure_of([&] { read_spt_header(con); }), console::Condition::read_past_end);
-}
-
-TEST_F(SptFileTest, HugeSizesStayFinite) {
-    dir.write("HUGE.SPT", "99999999999999,-99999999999999\r\n");
-    con.open_file_for_reading("HUGE.SPT");
-    const SptHeader header = read_spt_header(con);
-    EXPECT_GT(header.last_column, 1000000);
-    EXPECT_LT(header.last_row, -1000000);
-    con.close_file();
+TEST(Extent, IsTheSmallestRectangleOfNonEmptyCells) {
+    const std::vector<std::string> field = {"......", "...3..", ".7....", "....2.", "......"};
+    const std::optional<Extent> extent = find_extent(6, 5, [&](int column, int row) {
+        return spt_test::cell_colour(field[row][column]);
+    });
+    ASSERT_TRUE(extent);
+    EXPECT_EQ(extent->left, 1);
+    EXPECT_EQ(extent->top, 1);
+    EXPECT_EQ(extent->right, 4);
+    EXPECT_EQ(extent->bottom, 3);
+    EXPECT_EQ(extent->last_column(), 3);
+    EXPECT_EQ(extent->last_row(), 2);
 }
 
 }  // namespace

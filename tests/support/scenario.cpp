@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 
 #include "console/geometry.h"
 
@@ -10,7 +11,9 @@ namespace test_support {
 
 namespace {
 
-constexpr const char* dump_directory = "failed_frames";
+// Tests may work in a directory of their own that is gone by the time the
+// pictures are written, so they go beside the test program's start.
+const std::filesystem::path dump_directory = std::filesystem::current_path() / "failed_frames";
 
 std::string current_test_name() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -23,6 +26,11 @@ std::string current_test_name() {
 }
 
 }  // namespace
+
+void WatchedBackend::present(const console::Frame& frame) {
+    HeadlessBackend::present(frame);
+    if (on_present) on_present(frame);
+}
 
 Scenario::Scenario() = default;
 
@@ -39,23 +47,33 @@ console::Console& Scenario::console() {
 }
 
 int Scenario::run(const std::function<void(console::Console&)>& program) {
-    console_ = std::make_unique<console::Console>(backend);
+    console_.reset();   // one console at a time on the backend
+    run_part([&program](console::Console& con) {
+        program(con);
+        con.end_program(0);
+    });
+    return exit_code_;
+}
+
+bool Scenario::run_part(const std::function<void(console::Console&)>& part) {
+    console();
     script_ended_ = false;
+    exit_code_ = 0;
     try {
-        program(*console_);
-        console_->end_program(0);
+        part(*console_);
+        return true;
     } catch (const console::ScriptEnded& end) {
         script_ended_ = true;
-        return end.exit_code;
+        exit_code_ = end.exit_code;
     } catch (const console::ProgramEnd& end) {
-        return end.exit_code;
+        exit_code_ = end.exit_code;
     }
-    return 0;
+    return false;
 }
 
 std::string Scenario::dump_pngs(std::string_view label) const {
     std::filesystem::create_directories(dump_directory);
-    std::string base = std::string(dump_directory) + "/" + current_test_name();
+    std::string base = (dump_directory / current_test_name()).string();
     if (!label.empty()) base += "-" + std::string(label);
     console::write_png(backend.last_presented(), base + "-presented.png");
     if (console_) {
@@ -64,7 +82,7 @@ std::string Scenario::dump_pngs(std::string_view label) const {
         }
         console::write_png(console_->text_picture(), base + "-text.png");
     }
-    return dump_directory;
+    return dump_directory.string();
 }
 
 std::string pixels_as_text(const console::Page& page, int x1, int y1, int x2, int y2) {

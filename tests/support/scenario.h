@@ -1,7 +1,8 @@
 #pragma once
-// Runs a program function on a HeadlessBackend the way main runs it, keeps
-// its console for inspection afterwards, and dumps the pages as PNG files
-// when the test that used it has failed.
+// Runs a program function on a headless backend the way main runs it, until
+// it ends or its key script is used up, keeps its console for inspection
+// afterwards, lets a test watch every present, and dumps the pictures as PNG
+// files when the test that used it has failed.
 //
 //   Scenario run;
 //   run.backend.text("12").key(console::keys::f3);
@@ -19,28 +20,45 @@
 
 namespace test_support {
 
+// A headless backend that calls on_present after each frame it shows.
+class WatchedBackend : public console::HeadlessBackend {
+public:
+    std::function<void(const console::Frame&)> on_present;
+    void present(const console::Frame& frame) override;
+};
+
 class Scenario {
 public:
     Scenario();
     ~Scenario();   // dumps PNGs if the current test has failed
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
 
-    console::HeadlessBackend backend;
+    WatchedBackend backend;
 
     // Runs program on a fresh console until it ends (end_program, a failure
     // without a handler, or the script used up); returns the exit code.
     int run(const std::function<void(console::Console&)>& program);
+    // Runs one part of a program on the console as it stands (made on first
+    // use), for a test that sets up the screen, a failure handler or files
+    // first: true when the part returned, false when the program ended.
+    bool run_part(const std::function<void(console::Console&)>& part);
     // Whether the last run ended because the script was used up.
     bool script_ended() const { return script_ended_; }
-    // The console of the last run; made on first use.
+    // The exit code the last run ended with.
+    int exit_code() const { return exit_code_; }
+    // The console being run or last run; made on first use.
     console::Console& console();
 
     // Writes the picture last presented, both graphics pages and the text
-    // screen to failed_frames/<test>[-label]-<what>.png; returns the directory.
+    // screen to failed_frames/<test>[-label]-<what>.png in the directory the
+    // tests started in; returns that directory.
     std::string dump_pngs(std::string_view label = {}) const;
 
 private:
     std::unique_ptr<console::Console> console_;
     bool script_ended_ = false;
+    int exit_code_ = 0;
 };
 
 // The colours of a rectangle of a page as lines of hex digits, one a pixel,

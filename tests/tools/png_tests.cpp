@@ -144,6 +144,56 @@ TEST(PngDecoding, RefusesWhatIsNotACompletePng) {
     }
 }
 
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+// An 8-bit palette picture whose rows hold the given indices, which may
+// point past the palette's colour_count entries (white, then grey, ...).
+std::vector<std::uint8_t> palette_png(int colour_count, const std::vector<std::vector<int>>& rows) {
+    std::vector<std::uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, append_bytes, nullptr);
+    png_set_check_for_invalid_index(png, 0);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows[0].size()),
+                 static_cast<png_uint_32>(rows.size()), 8, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    for (int i = 0; i < colour_count; ++i) {
+        const auto grey = static_cast<png_byte>(0xFF - 0x55 * i);
+        palette.push_back({grey, grey, grey});
+    }
+    png_set_PLTE(png, info, palette.data(), colour_count);
+    png_write_info(png, info);
+    for (const std::vector<int>& row : rows) {
+        std::vector<png_byte> indices(row.begin(), row.end());
+        png_write_row(png, indices.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+TEST(PngDecoding, RefusesPixelsBeyondThePalette) {
+    const std::vector<std::uint8_t> beyond = palette_png(2, {{0, 1, 0}, {1, 0, 2}, {5, 5, 5}});
+    ASSERT_FALSE(beyond.empty());
+    try {
+        decode(beyond);
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& error) {
+        EXPECT_STREQ(error.what(), "pixel (2, 1) uses palette entry 2, but the palette has 2 colours");
+    }
+    const RgbaImage within = decode(palette_png(3, {{0, 1, 2}}));
+    ASSERT_EQ(within.width, 3);
+    EXPECT_EQ(cells_from_image(within, {}).cells, (std::vector<std::uint8_t>{15, 7, 8}));
+}
+
 // A header that claims a picture too large to hold, with no pixels behind it.
 std::vector<std::uint8_t> header_only_png(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',

@@ -2,12 +2,14 @@
 // nothing behind, and usage errors.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/spt_bytes.h"
 #include "tests/support/temporary_directory.h"
 #include "tests/tools/png_samples.h"
 #include "tools/sptconv/png_decode.h"
@@ -41,22 +43,7 @@ std::string text_of(const std::vector<std::uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
-// The SPT file of a stored rectangle: columns of cell characters, given
-// here row by row as strings of colour digits in base 16 ("." = empty).
-std::string spt_of(const std::vector<std::string>& rows) {
-    const int width = static_cast<int>(rows[0].size());
-    const int height = static_cast<int>(rows.size());
-    std::string bytes = std::to_string(width - 1) + "," + std::to_string(height - 1) + "\r\n";
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const char digit = rows[y][x];
-            const int colour = digit == '.' ? 0 : std::stoi(std::string(1, digit), nullptr, 16);
-            bytes += static_cast<char>(32 + colour);
-            bytes += "\r\n";
-        }
-    }
-    return bytes;
-}
+using spt_test::spt_bytes;
 
 std::vector<std::string> full_field() {
     const char* digits = "123456789ABCDEF";
@@ -74,10 +61,10 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
     };
     const Case cases[] = {
         {"single cell", "0,0\r\n/\r\n"},
-        {"quote and comma", spt_of({"2C", "C2"})},
+        {"quote and comma", spt_bytes({"2C", "C2"})},
         {"three by two with blanks", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n"},
-        {"holes", spt_of({"F..4", ".7..", "...E", "1..."})},
-        {"largest field", spt_of(full_field())},
+        {"holes", spt_bytes({"F..4", ".7..", "...E", "1..."})},
+        {"largest field", spt_bytes(full_field())},
     };
     TemporaryDirectory directory;
     for (const Case& c : cases) {
@@ -94,7 +81,7 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
 
 TEST(Sptconv, ARefusedScaledPictureNamesItsScale) {
     TemporaryDirectory directory;
-    directory.write("IN.SPT", spt_of(full_field()));
+    directory.write("IN.SPT", spt_bytes(full_field()));
     ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", "8"}).status, 0);
     const Outcome back = sptconv({"OUT.png", "BACK.SPT"});
     EXPECT_EQ(back.status, 1);
@@ -102,6 +89,18 @@ TEST(Sptconv, ARefusedScaledPictureNamesItsScale) {
               "sptconv: OUT.png: the picture is 400 x 344 pixels, larger than the 50 x 43 "
               "field; --crop keeps its top-left part, --scale 8 reads it as cells of 8 x 8 "
               "pixels\n");
+}
+
+TEST(Sptconv, TheScaleHintNamesTheBlocksThePictureHas) {
+    TemporaryDirectory directory;
+    directory.write("IN.SPT", spt_bytes({"1.2.3.4.5.6.7", "F.E.D.C.B.A.9"}));
+    ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", "8"}).status, 0);
+    const Outcome back = sptconv({"OUT.png", "BACK.SPT"});
+    EXPECT_EQ(back.status, 1);
+    EXPECT_NE(back.err.find(", --scale 8 reads it as cells of 8 x 8 pixels\n"), std::string::npos)
+        << back.err;
+    ASSERT_EQ(sptconv({"OUT.png", "BACK.SPT", "--scale", "8"}).status, 0);
+    EXPECT_EQ(directory.read("BACK.SPT"), directory.read("IN.SPT"));
 }
 
 TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
@@ -139,12 +138,10 @@ TEST(Sptconv, SptReadingIsAsLenientAsTheEditors) {
         {"one number a line", "2\r\n1\r\n" + cells},
         {"extra lines at the end", "2,1\r\n" + cells + "junk\r\nmore"},
         {"text after the cell character", "2,1\r\n$ red\r\n \r\n/\r\n/\r\n \r\n!x\r\n"},
-        {"name in other case", ""},
     };
     for (const Case& c : cases) {
-        const std::string input = c.spt.empty() ? "plain.spt" : "IN.SPT";
-        if (!c.spt.empty()) directory.write(input, c.spt);
-        const Outcome run = sptconv({input, "out.png"});
+        directory.write("IN.SPT", c.spt);
+        const Outcome run = sptconv({"IN.SPT", "out.png"});
         ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
         EXPECT_EQ(directory.read("out.png"), directory.read("plain.png")) << c.name;
     }
@@ -168,6 +165,10 @@ TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
         {"too wide", "50,0\r\n", "the size line gives 51 x 1 cells"},
         {"too high", "0,43\r\n", "the size line gives 1 x 44 cells"},
         {"negative", "-1,0\r\n", "the size line gives 0 x 1 cells"},
+        {"size beyond any field", "1e30,5\r\n", "the size line gives 1E+30 x 6 cells;"},
+        {"lines ended by LF alone", "0,0\n/\n",
+         "the file ends after 0 cell lines of 1 (SPT lines end with CR LF; this file's lines "
+         "end with LF alone)"},
     };
     for (const Case& c : cases) {
         TemporaryDirectory directory;
@@ -221,7 +222,7 @@ TEST(Sptconv, StoresTheExtentOfTheNonEmptyCells) {
     EXPECT_EQ(sptconv({"IN.png", "OUT.SPT"}).status, 1);
     const Outcome run = sptconv({"IN.png", "OUT.SPT", "--crop"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(directory.read("OUT.SPT"), spt_of({"4..", "..F"}));
+    EXPECT_EQ(directory.read("OUT.SPT"), spt_bytes({"4..", "..F"}));
 }
 
 TEST(Sptconv, NearestMapsForeignColours) {
@@ -231,26 +232,76 @@ TEST(Sptconv, NearestMapsForeignColours) {
     directory.write("IN.png", text_of(rgba_png(picture)));
     EXPECT_EQ(sptconv({"IN.png", "OUT.SPT"}).status, 1);
     ASSERT_EQ(sptconv({"--nearest", "IN.png", "OUT.SPT"}).status, 0);
-    EXPECT_EQ(directory.read("OUT.SPT"), spt_of({"1F"}));
+    EXPECT_EQ(directory.read("OUT.SPT"), spt_bytes({"1F"}));
 }
 
 TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
     TemporaryDirectory directory;
     directory.write("IN.SPT", "0,0\r\n/\r\n");
     directory.write("IN.png", text_of(rgba_png(filled(1, 1, 0xFFFFFF))));
-    const Outcome png = sptconv({"IN.SPT", "missing/OUT.png"});
+    std::filesystem::create_directory("OUT.png");
+    const Outcome png = sptconv({"IN.SPT", "OUT.png"});
     EXPECT_EQ(png.status, 1);
-    EXPECT_EQ(png.err.rfind("sptconv: missing/OUT.png: cannot write the file", 0), 0u) << png.err;
-    const Outcome spt = sptconv({"IN.png", "missing/OUT.SPT"});
-    EXPECT_EQ(spt.status, 1);
-    EXPECT_EQ(spt.err, "sptconv: missing/OUT.SPT: cannot write the file: path not found\n");
+    EXPECT_EQ(png.err, "sptconv: OUT.png: cannot write the file: access denied\n");
     const Outcome euro =
         sptconv({"IN.png", "\xE2\x82\xAC.SPT"});  // no such letter in the code page
     EXPECT_EQ(euro.status, 1);
     EXPECT_NE(euro.err.find("the file name holds characters that SPT file names cannot carry"),
               std::string::npos)
         << euro.err;
+    EXPECT_EQ(directory.entry_count(), 3);
+}
+
+TEST(Sptconv, HostFilesAreNamedExactlyAsGiven) {
+    TemporaryDirectory directory;
+    directory.write("SHIP.SPT", "0,0\r\n!\r\n");
+    directory.write("a.png", text_of(rgba_png(filled(1, 1, 0xFFFFFF))));
+    ASSERT_EQ(sptconv({"a.png", "Ship.spt"}).status, 0);
+    EXPECT_EQ(directory.read("SHIP.SPT"), "0,0\r\n!\r\n");
+    EXPECT_EQ(directory.read("Ship.spt"), "0,0\r\n/\r\n");
+    const Outcome other_case = sptconv({"ship.SPT", "out.png"});
+    EXPECT_EQ(other_case.status, 1);
+    EXPECT_EQ(other_case.err, "sptconv: ship.SPT: file not found\n");
+    EXPECT_EQ(directory.entry_count(), 3);
+}
+
+TEST(Sptconv, BothDirectionsNameFaultsInTheSameWords) {
+    TemporaryDirectory directory;
+    directory.write("IN.SPT", "0,0\r\n/\r\n");
+    directory.write("IN.png", text_of(rgba_png(filled(1, 1, 0xFFFFFF))));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"NONE.SPT", "OUT.png"}, "sptconv: NONE.SPT: file not found\n"},
+        {{"none.png", "OUT.SPT"}, "sptconv: none.png: file not found\n"},
+        {{"gone/IN.SPT", "OUT.png"}, "sptconv: gone/IN.SPT: path not found\n"},
+        {{"gone/IN.png", "OUT.SPT"}, "sptconv: gone/IN.png: path not found\n"},
+        {{"IN.SPT", "gone/OUT.png"}, "sptconv: gone/OUT.png: cannot write the file: path not found\n"},
+        {{"IN.png", "gone/OUT.SPT"}, "sptconv: gone/OUT.SPT: cannot write the file: path not found\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome run = sptconv(arguments);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_EQ(run.err, message);
+    }
     EXPECT_EQ(directory.entry_count(), 2);
+}
+
+TEST(Sptconv, InputThatIsNoRegularFileIsRefusedAtOnce) {
+    TemporaryDirectory directory;
+    ASSERT_EQ(::mkfifo("PIPE.SPT", 0600), 0);
+    ASSERT_EQ(::mkfifo("pipe.png", 0600), 0);
+    std::filesystem::create_directory("DIR.SPT");
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"PIPE.SPT", "OUT.png"}, "sptconv: PIPE.SPT: access denied: not a regular file\n"},
+        {{"pipe.png", "OUT.SPT"}, "sptconv: pipe.png: access denied: not a regular file\n"},
+        {{"/dev/zero", "OUT.SPT"}, "sptconv: /dev/zero: access denied: not a regular file\n"},
+        {{"DIR.SPT", "OUT.png"}, "sptconv: DIR.SPT: access denied: a directory\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome run = sptconv(arguments);
+        EXPECT_EQ(run.status, 1) << message;
+        EXPECT_EQ(run.err, message);
+    }
+    EXPECT_EQ(directory.entry_count(), 3);
 }
 
 TEST(Sptconv, DirectoriesMayHaveAnyName) {

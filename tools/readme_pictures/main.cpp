@@ -35,7 +35,7 @@ void take(const Shot& shot, const fs::path& output) {
     console::run_program(
         backend, shot.program == Program::spredit ? editor::run_spredit : demo::run_shipdemo);
     const sptconv::CellPicture picture = four_by_three(backend.last_presented());
-    sptconv::replace_host_file(output / shot.file,
+    sptconv::write_output_file(output / shot.file,
                                sptconv::encode_png(picture, 1, sptconv::ColourZero::black));
 }
 
@@ -47,7 +47,7 @@ int render_all(const fs::path& output) {
     const fs::path previous = fs::current_path();
     fs::current_path(work);
     sptconv::write_sprite_file("SHIP.SPT", example_ship());
-    sptconv::replace_host_file(output / "ship.png",
+    sptconv::write_output_file(output / "ship.png",
                                sptconv::encode_png(example_ship(), ship_png_scale));
     fs::copy_file("SHIP.SPT", output / "SHIP.SPT", fs::copy_options::overwrite_existing);
     for (const Shot& shot : readme_shots()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <numeric>
 #include <string>
 
 #include "sprite/field.h"
@@ -50,13 +51,36 @@ std::string field_size() {
     return std::to_string(sprite::field_columns) + " x " + std::to_string(sprite::field_rows);
 }
 
-// The smallest scale at which a picture of this size would fit the field in
-// whole cells, 0 when there is none: a hint for a picture made with --scale.
-int fitting_scale(int width, int height) {
-    for (int scale = 2; scale <= max_scale; ++scale) {
-        if (width % scale == 0 && height % scale == 0 && width / scale <= sprite::field_columns &&
-            height / scale <= sprite::field_rows) {
-            return scale;
+bool same_cell(const RgbaImage& image, int x1, int y1, int x2, int y2) {
+    const std::uint8_t* a = image.pixel(x1, y1);
+    const std::uint8_t* b = image.pixel(x2, y2);
+    return (a[3] == 0 && b[3] == 0) || std::equal(a, a + 4, b);
+}
+
+// The side of the largest square blocks the picture is made of: every
+// change of colour lies on their grid. A picture saved with --scale N has
+// blocks of N (or a multiple of N, where neighbouring cells agree).
+int block_size(const RgbaImage& image) {
+    int size = std::gcd(image.width, image.height);
+    for (int y = 0; y < image.height && size > 1; ++y) {
+        for (int x = 0; x < image.width && size > 1; ++x) {
+            if (x > 0 && !same_cell(image, x, y, x - 1, y)) size = std::gcd(size, x);
+            if (y > 0 && !same_cell(image, x, y, x, y - 1)) size = std::gcd(size, y);
+        }
+    }
+    return size;
+}
+
+// The scale at which the picture's own blocks become cells of the field, 0
+// when that is no larger than the scale given or the cells would not fit:
+// a hint for a picture made with --scale.
+int fitting_scale(const RgbaImage& image, int scale) {
+    const int block = block_size(image);
+    for (int hint = std::min(block, max_scale); hint > scale; --hint) {
+        if (block % hint == 0 && hint % scale == 0 &&
+            image.width / hint <= sprite::field_columns &&
+            image.height / hint <= sprite::field_rows) {
+            return hint;
         }
     }
     return 0;
@@ -71,7 +95,7 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
                               std::to_string(scale) + " x " + std::to_string(scale));
     }
     if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
-        const int hint = scale == 1 ? fitting_scale(width, height) : 0;
+        const int hint = fitting_scale(image, scale);
         throw ConversionError(
             "the picture is " + size_in_cells(image.width / scale, image.height / scale, scale) +
             ", larger than the " + field_size() + " field; --crop keeps its top-left part" +

@@ -1,87 +1,102 @@
 #include "tools/sptconv/host_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
+#include "console/failure.h"
+#include "console/host_files.h"
+#include "console/safe_replace.h"
 #include "tools/sptconv/conversion_error.h"
 
 namespace sptconv {
 namespace {
 
-constexpr std::size_t chunk_size = std::size_t{64} * 1024;
-// No picture sptconv accepts comes near this; it keeps a device file such as
-// /dev/zero from filling the memory.
-constexpr std::size_t max_input_size = std::size_t{256} * 1024 * 1024;
-constexpr mode_t new_file_mode = 0666;  // narrowed by the umask
-
-std::string reason(int error) {
-    return std::strerror(error);
-}
-
-std::string temporary_beside(const std::string& path) {
+std::string directory_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    return directory + "." + name + "." + std::to_string(::getpid()) + ".partial";
-}
-
-bool write_all(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> read_host_file(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ConversionError(reason(errno));
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[chunk_size];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            throw ConversionError(reason(error));
-        }
-        if (got == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > max_input_size) {
-            ::close(fd);
-            throw ConversionError("the file is too large (more than " +
-                                  std::to_string(max_input_size >> 20) + " MiB)");
-        }
+std::string host_reason(int error, const std::string& path) {
+    if (error == ENOENT) {
+        // A missing file, or a directory on the way to it that is missing.
+        struct stat status {};
+        const bool directory =
+            ::stat(directory_of(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        return directory ? "file not found" : "path not found";
     }
-    ::close(fd);
+    return console::condition_name(console::condition_from_errno(error));
+}
+
+InputFile::InputFile(const std::string& path) {
+    // Not blocking, so that opening a FIFO returns at once and is refused.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd_ < 0) throw ConversionError(host_reason(errno, path));
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw ConversionError(host_reason(error, path));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd_);
+        throw ConversionError(S_ISDIR(status.st_mode) ? "access denied: a directory"
+                                                      : "access denied: not a regular file");
+    }
+    size_ = status.st_size;
+}
+
+InputFile::~InputFile() { ::close(fd_); }
+
+int InputFile::read(char* buffer, std::size_t size, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t part = ::read(fd_, buffer + got, size - got);
+        if (part < 0 && errno == EINTR) continue;
+        if (part < 0) return errno;
+        if (part == 0) break;
+        got += static_cast<std::size_t>(part);
+    }
+    return 0;
+}
+
+std::vector<std::uint8_t> read_host_file(const std::string& path) {
+    InputFile file(path);
+    const std::string too_large =
+        "the file is too large (more than " + std::to_string(max_input_size >> 20) + " MiB)";
+    if (file.size() > static_cast<long long>(max_input_size)) throw ConversionError(too_large);
+    // One byte more than the size says shows a file that grew meanwhile.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()) + 1);
+    std::size_t got = 0;
+    if (const int error = file.read(reinterpret_cast<char*>(bytes.data()), bytes.size(), got)) {
+        throw ConversionError(host_reason(error, path));
+    }
+    if (got == bytes.size()) {
+        std::uint8_t more[4096];
+        std::size_t extra = 0;
+        for (;;) {
+            if (const int error = file.read(reinterpret_cast<char*>(more), sizeof more, extra)) {
+                throw ConversionError(host_reason(error, path));
+            }
+            if (bytes.size() + extra > max_input_size) throw ConversionError(too_large);
+            bytes.insert(bytes.end(), more, more + extra);
+            if (extra < sizeof more) break;
+        }
+        return bytes;
+    }
+    bytes.resize(got);
     return bytes;
 }
 
-void replace_host_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string temporary = temporary_beside(path);
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, new_file_mode);
-    if (fd < 0) throw ConversionError("cannot write the file: " + reason(errno));
-    // On the disk before the rename, so a crash leaves the old file or the new one.
-    const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        throw ConversionError("cannot write the file: " + reason(error));
+void write_output_file(const std::string& path, std::string_view bytes) {
+    console::PosixFileSystem host;
+    if (const int error = console::replace_file(host, path, bytes)) {
+        throw ConversionError("cannot write the file: " + host_reason(error, path));
     }
 }
 

@@ -91,26 +91,72 @@ void request_rgba(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
+// Palette pictures are read as their indices, so that an index beyond the
+// palette is seen (libpng would make such a pixel black without a word).
+void request_indices(png_structp png, png_infop info) {
+    png_set_packing(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+bool is_palette(png_structp png, png_infop info) {
+    return png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+}
+
 // Between setjmp and a jump back no object with a destructor lives in this
-// frame: the image and the row pointers belong to the caller.
-bool read_image(png_structp png, png_infop info, RgbaImage& image, std::vector<png_bytep>& rows) {
+// frame: the image, the palette indices and the row pointers belong to the
+// caller.
+bool read_image(png_structp png, png_infop info, RgbaImage& image,
+                std::vector<png_byte>& indices, std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    request_rgba(png, info);
+    const bool palette = is_palette(png, info);
+    if (palette) {
+        request_indices(png, info);
+    } else {
+        request_rgba(png, info);
+    }
     image.width = static_cast<int>(width);
     image.height = static_cast<int>(height);
-    image.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    std::vector<png_byte>& pixels = palette ? indices : image.rgba;
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * (palette ? 1 : 4);
+    pixels.assign(row_bytes * height, 0);
     rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) {
-        rows[y] = image.rgba.data() + static_cast<std::size_t>(y) * width * 4;
-    }
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + y * row_bytes;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     return true;
 }
 
+// The palette's colours for the indices; throws ConversionError naming the
+// first pixel whose index has no palette entry.
+void expand_palette(png_structp png, png_infop info, const std::vector<png_byte>& indices,
+                    RgbaImage& image) {
+    png_colorp palette = nullptr;
+    int colours = 0;
+    if (png_get_PLTE(png, info, &palette, &colours) == 0) colours = 0;
+    png_bytep alphas = nullptr;
+    int alpha_count = 0;
+    if (png_get_tRNS(png, info, &alphas, &alpha_count, nullptr) == 0) alpha_count = 0;
+    image.rgba.assign(indices.size() * 4, 0);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        const int index = indices[i];
+        if (index >= colours) {
+            const std::size_t width = static_cast<std::size_t>(image.width);
+            throw ConversionError("pixel (" + std::to_string(i % width) + ", " +
+                                  std::to_string(i / width) + ") uses palette entry " +
+                                  std::to_string(index) + ", but the palette has " +
+                                  std::to_string(colours) + " colours");
+        }
+        std::uint8_t* rgba = image.rgba.data() + i * 4;
+        rgba[0] = palette[index].red;
+        rgba[1] = palette[index].green;
+        rgba[2] = palette[index].blue;
+        rgba[3] = index < alpha_count ? alphas[index] : 0xFF;
+    }
+}
 
 std::uint32_t big_endian(const std::uint8_t* bytes) {
     return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
@@ -157,10 +203,12 @@ RgbaImage decode_png(const std::uint8_t* data, std::size_t size, std::size_t mem
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
 #endif
     RgbaImage image;
+    std::vector<png_byte> indices;
     std::vector<png_bytep> rows;
     bool read = false;
     try {
-        read = read_image(png, info, image, rows);
+        read = read_image(png, info, image, indices, rows);
+        if (read && is_palette(png, info)) expand_palette(png, info, indices, image);
     } catch (...) {
         png_destroy_read_struct(&png, &info, nullptr);
         throw;

@@ -1,9 +1,9 @@
 #include "tools/sptconv/sptconv.h"
 
 #include "tools/sptconv/cells_from_image.h"
+#include "sprite/extent.h"
 #include "tools/sptconv/command_line.h"
 #include "tools/sptconv/conversion_error.h"
-#include "tools/sptconv/extent.h"
 #include "tools/sptconv/host_file.h"
 #include "tools/sptconv/png_decode.h"
 #include "tools/sptconv/png_encode.h"
@@ -28,14 +28,17 @@ void spt_to_png(const Options& options) {
     const CellPicture picture =
         concerning(options.input, [&] { return read_sprite_file(options.input); });
     concerning(options.output,
-               [&] { replace_host_file(options.output, encode_png(picture, options.scale)); });
+               [&] { write_output_file(options.output, encode_png(picture, options.scale)); });
 }
 
 CellPicture read_picture(const Options& options) {
     const std::vector<std::uint8_t> bytes = read_host_file(options.input);
     const ImageOptions image_options{options.nearest, options.crop, options.scale};
     CellPicture picture = cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
-    if (!find_extent(picture)) throw ConversionError(nothing_to_save);
+    const auto cell = [&picture](int column, int row) { return picture.at(column, row); };
+    if (!sprite::find_extent(picture.width, picture.height, cell)) {
+        throw ConversionError(nothing_to_save);
+    }
     return picture;
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Sprite cells from SPT bytes and back, with the shared SPT reader and
+// writer over plain bytes: no console, no file, no libpng.
+
+#include <string>
+#include <string_view>
+
+#include "console/record_reader.h"
+#include "tools/sptconv/cell_picture.h"
+
+namespace sptconv {
+
+extern const char* const nothing_to_save;
+
+// The stored rectangle, cell (0, 0) its top-left cell, from bytes as they
+// stream in (read_bytes as for console::RecordReader). Throws
+// ConversionError for bytes that are not a sprite of the editor's field.
+CellPicture cells_from_spt(const console::RecordReader::ReadBytes& read_bytes);
+CellPicture cells_from_spt(std::string_view bytes);
+
+// The bytes the editor's save writes for the picture: the extent of its
+// non-empty cells. Throws ConversionError (nothing_to_save) for an empty one.
+std::string spt_of_cells(const CellPicture& picture);
+
+}  // namespace sptconv
