@@ -11,6 +11,7 @@ version=$1
 spredit=$2
 shipdemo=$3
 sptconv=$4
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -40,7 +41,7 @@ run() {
     shift
     local status=0
     env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${environment[@]}" \
-        timeout 20 "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
+        LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" timeout 20 "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
     if ((status != expected)); then
         fail "$name: exit $status, expected $expected; stderr: $(head -c 300 "$work/$name.err")"
     fi
