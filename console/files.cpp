@@ -95,7 +95,13 @@ void Files::open_for_reading(std::string_view name) {
     HostFileSystem& host = *state_->host;
     EntryKind kind = EntryKind::missing;
     const std::string path = state_->locate(name, kind);
-    if (kind == EntryKind::missing) throw Failure(Condition::file_not_found);
+    if (kind == EntryKind::missing) {
+        // Said to whoever started the program when nothing handles it.
+        const auto slash = path.find_last_of('/');
+        const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
+        throw Failure(Condition::file_not_found,
+                      "file not found: " + path.substr(slash + 1) + " in " + directory);
+    }
     if (kind != EntryKind::file) throw Failure(Condition::access_denied);
     int handle = -1;
     check(host.open_for_reading(path, handle));

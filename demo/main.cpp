@@ -1,6 +1,18 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/program_arguments.h"
 #include "console/sdl/run_in_window.h"
 #include "demo/demo_loop.h"
+#include "demo/usage.h"
+#include "project_version.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const console::ProgramAbout about{"shipdemo", project::version, demo::usage_text};
+    if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
+        return *status;
+    }
     return console::run_in_window("shipdemo", demo::run_shipdemo);
 }

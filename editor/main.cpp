@@ -1,6 +1,18 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/program_arguments.h"
 #include "console/sdl/run_in_window.h"
 #include "editor/editor.h"
+#include "editor/usage.h"
+#include "project_version.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const console::ProgramAbout about{"spredit", project::version, editor::usage_text};
+    if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
+        return *status;
+    }
     return console::run_in_window("spredit", editor::run_spredit);
 }

@@ -13,6 +13,7 @@
 #include "console/host_files.h"
 #include "console/keys.h"
 #include "console/program_end.h"
+#include "console/sdl/display_check.h"
 #include "console/sdl/sdl_audio.h"
 #include "console/sdl/opengl_probe.h"
 #include "console/sdl/sdl_keys.h"
@@ -172,17 +173,23 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
 }
 
 SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_unique<State>()) {
+    // Asked for by name (environment or hint), before our own choice below.
+    const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    sdl::skip_unreachable_wayland();
     // Asked before SDL starts here: the probe's child starts it afresh. A
     // renderer named by the user, or a driver that shows nothing, needs none.
     const bool probe = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
                        !shows_nothing(SDL_GetHint(SDL_HINT_VIDEODRIVER));
     const sdl::OpenGl opengl = probe ? sdl::probe_opengl() : sdl::OpenGl::unknown;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+        if (driver_named) {
+            throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
+        }
+        throw std::runtime_error(sdl::no_display_message());
     }
-    if (shows_nothing(SDL_GetCurrentVideoDriver()) && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    if (shows_nothing(SDL_GetCurrentVideoDriver()) && !driver_named) {
         SDL_Quit();
-        throw std::runtime_error("no display to open a window on (is DISPLAY set?)");
+        throw std::runtime_error(sdl::no_display_message());
     }
     try {
         state_->video.emplace(window_title, opengl);

@@ -154,5 +154,18 @@ TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
     }
 }
 
+// The screen says only "Error 53"; whoever started the demo is told which
+// file was looked for where.
+TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
+    std::remove("SHIP.SPT");
+    test_support::Scenario& run = new_scenario();
+    run.backend.key(" ");
+    ::testing::internal::CaptureStderr();
+    const auto outcome = play_on(run);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(outcome->exit_code, 1);
+    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + dir.path().string() + "\n");
+}
+
 }  // namespace
 }  // namespace demo::testing

@@ -18,6 +18,7 @@ const char* const usage_text =
     "  --nearest   map colours other than the 16 EGA colours to the nearest one\n"
     "  --crop      keep the top-left 50 x 43 cells of a larger picture\n"
     "  --help      show this text\n"
+    "  --version   show the version\n"
     "\n"
     "Exit status: 0 done, 1 input refused (nothing written), 2 usage error.\n";
 
