@@ -23,6 +23,16 @@
 #                                so KP_7 types "7"; with NumLock off send the
 #                                navigation names KP_Home, KP_Left ...)
 #   e2e_type TEXT                types the characters of TEXT
+#   e2e_keys_kept KEY...         e2e_keys, and the keys are kept in $E2E_SENT,
+#                                the history the headless runs below replay
+#   e2e_expect_after PICTURE NAME KEY...
+#                                e2e_keys_kept, then the window shows what the
+#                                headless program PICTURE (spredit_picture)
+#                                renders after all of $E2E_SENT: NAME.png
+#                                against NAME-expected.png. With
+#                                E2E_HEADLESS_APART=1 the headless runs work in
+#                                a directory of their own, so that their files
+#                                never stand in for the window's
 #   e2e_settle [SECONDS]         lets the program take the keys and show
 #   e2e_screenshot FILE.png      the window as it is now
 #   e2e_expect_picture SHOT.png EXPECTED.png
@@ -144,6 +154,28 @@ e2e_keys() {
 
 e2e_type() {
     xdotool type --delay "$E2E_KEY_DELAY_MS" -- "$1"
+}
+
+E2E_SENT=()
+e2e_keys_kept() {
+    e2e_keys "$@"
+    E2E_SENT+=("$@")
+}
+
+e2e_expect_after() {
+    local picture=$1 name=$2
+    shift 2
+    e2e_keys_kept "$@"
+    e2e_settle 1
+    local where=.
+    if [[ ${E2E_HEADLESS_APART:-0} == 1 ]]; then
+        where=headless
+        rm -rf headless && mkdir headless
+    fi
+    (cd "$where" && "$picture" "$E2E_DIR/$name-expected.png" "${E2E_SENT[@]}") ||
+        e2e_fail "no headless picture for $name"
+    e2e_screenshot "$name.png"
+    e2e_expect_picture "$name.png" "$name-expected.png"
 }
 
 e2e_screenshot() {

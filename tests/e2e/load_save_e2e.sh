@@ -7,36 +7,21 @@
 source "$(dirname "$0")/harness.sh"
 spredit=$1
 picture=$2
-
-# The headless runs work in a directory of their own, so that their files
-# never stand in for the window's.
-sent=()
-expect_after() {
-    local name=$1
-    shift
-    e2e_keys "$@"
-    sent+=("$@")
-    e2e_settle 1
-    rm -rf headless && mkdir headless
-    (cd headless && "$picture" "../$name-expected.png" "${sent[@]}") ||
-        e2e_fail "no headless picture for $name"
-    e2e_screenshot "$name.png"
-    e2e_expect_picture "$name.png" "$name-expected.png"
-}
+# The headless runs save and load too: in a directory of their own.
+E2E_HEADLESS_APART=1
 
 e2e_begin
 e2e_start "$spredit"
 
-e2e_keys space Return KP_6 Return F3 S H I P Return
-sent+=(space Return KP_6 Return F3 S H I P Return)
+e2e_keys_kept space Return KP_6 Return F3 S H I P Return
 e2e_settle 1
 expected=$(printf '2,0\r\n/\r\n \r\n/\r\n' | od -An -tx1)
 written=$(od -An -tx1 SHIP.SPT 2>/dev/null) || e2e_fail "F3 wrote no SHIP.SPT"
 e2e_check "SHIP.SPT holds [$written], expected [$expected]" test "$written" == "$expected"
 
-expect_after loaded Home F2 S H I P Return
-expect_after error-page F2 N O P E Return
-expect_after error-left Escape
+e2e_expect_after "$picture" loaded Home F2 S H I P Return
+e2e_expect_after "$picture" error-page F2 N O P E Return
+e2e_expect_after "$picture" error-left Escape
 
 e2e_keys alt+x
 _e2e_within_timeout eval '! _e2e_running' || e2e_fail "Alt+X did not end spredit"

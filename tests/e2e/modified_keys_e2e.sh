@@ -9,32 +9,20 @@ source "$(dirname "$0")/harness.sh"
 spredit=$1
 picture=$2
 
-sent=()
-expect_after() {
-    local name=$1
-    shift
-    e2e_keys "$@"
-    sent+=("$@")
-    e2e_settle 1
-    e2e_check "no headless picture for $name" "$picture" "$name-expected.png" "${sent[@]}"
-    e2e_screenshot "$name.png"
-    e2e_expect_picture "$name.png" "$name-expected.png"
-}
-
 e2e_begin
 e2e_start "$spredit"
 
-expect_after painted space Return KP_6 Return
+e2e_expect_after "$picture" painted space Return KP_6 Return
 # Each would change the picture as the plain key: empty the field, open the
 # load dialog, the palette, the help page, move the cursor.
-expect_after ignored ctrl+Home shift+F2 alt+F4 ctrl+F1 shift+F11 ctrl+End ctrl+Left
+e2e_expect_after "$picture" ignored ctrl+Home shift+F2 alt+F4 ctrl+F1 shift+F11 ctrl+End ctrl+Left
 e2e_check "Ctrl+Home emptied the field" \
     "$picture" home-expected.png space Return KP_6 Return Home
 e2e_check "the plain Home would have shown another picture" \
     bash -c '! "$1" compare ignored.png home-expected.png /dev/null >/dev/null' _ "$E2E_TOOLS/e2e_picture"
 # The save dialog's line editor: Ctrl+Left and Ctrl+Right move nothing.
-expect_after line-editor F3 A B ctrl+Left ctrl+Right C
-expect_after back Escape
+e2e_expect_after "$picture" line-editor F3 A B ctrl+Left ctrl+Right C
+e2e_expect_after "$picture" back Escape
 
 xdotool key --delay "$E2E_KEY_DELAY_MS" Alt_R+x
 _e2e_within_timeout eval '! _e2e_running' || e2e_fail "Right-Alt+X did not end spredit"
