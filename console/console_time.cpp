@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/idle_wait.h"
 #include "console/numbers.h"
 
 namespace console {
@@ -12,8 +13,6 @@ namespace console {
 namespace {
 
 constexpr double lowest_tone_frequency = 37;
-// An idle program polling for keys sleeps this long on the input queue.
-constexpr double idle_wait_seconds = 0.005;
 // Waking a hair after a tick boundary keeps rounding from landing just short.
 constexpr double tick_margin_seconds = 1e-7;
 
@@ -23,11 +22,15 @@ long long tick_at(double seconds) { return static_cast<long long>(std::floor(sec
 
 std::string Console::read_key() {
     State& s = *state_;
-    s.backend.present(frame());
+    const Frame shown = frame();
+    s.backend.present(shown);
     std::string key = s.backend.poll_key();
     if (!key.empty()) return key;
-    // Polling again with nothing drawn in between: the program is idle.
-    if (s.activity == s.activity_at_empty_read) s.backend.wait_for_input(idle_wait_seconds);
+    // Polling again with nothing drawn in between: the program is idle, and
+    // sleeps until a key or until the picture changes by itself.
+    if (s.activity == s.activity_at_empty_read) {
+        s.backend.wait_for_input(idle_wait_seconds(shown, s.backend.now()));
+    }
     s.activity_at_empty_read = s.activity;
     return key;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/page.h"
 
 namespace editor {
@@ -41,6 +42,13 @@ struct Editor {
     // File name dialog
     std::string file_name;
 };
+
+// A load is under way: the last key of painting mode was F2. The file name
+// dialog, the editor screen and the file error page tell a load from a save
+// by this alone.
+inline bool load_in_progress(const Editor& ed) {
+    return ed.ext_key == console::keys::scan_part(console::keys::f2);
+}
 
 // Control flow of painting mode. A handler that ends "at the top of the main
 // loop" from deep inside an operation throws one of these; the main loop

@@ -17,10 +17,8 @@ constexpr int name_label_column = 23;
 constexpr int name_field_column = 34;
 constexpr int name_field_length = 24;
 
-const std::string load_key = "<";
-
 void print_title(Editor& ed) {
-    const bool loading = ed.ext_key == load_key;
+    const bool loading = load_in_progress(ed);
     ed.con.tab_to_column(loading ? title_column_load : title_column_save);
     ed.con.print_text(loading ? "Laden" : "Speichern");
     ed.con.end_line();

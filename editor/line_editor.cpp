@@ -1,6 +1,7 @@
 #include "editor/line_editor.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/keys.h"
 #include "editor/dialog_layout.h"
@@ -14,12 +15,8 @@ namespace {
 constexpr int underline_first_line = 6;
 constexpr int cursor_last_line = 7;
 
-const std::string delete_code = "S";
-const std::string right_code = "M";
-const std::string left_code = "K";
-const std::string insert_code = "R";
-const std::string end_code = "O";
-const std::string home_code = "G";
+using console::keys::scan_part;
+
 const std::string lowest_typed = " ";
 const std::string highest_typed = "\xFE";   // "■"
 
@@ -44,8 +41,8 @@ private:
             delete_left();
             return false;
         }
-        const std::string code = key.size() > 1 ? key.substr(1) : std::string();
-        if (code == delete_code && pos_ <= max_) delete_here();
+        const std::string_view code = scan_part(key);
+        if (code == scan_part(console::keys::del) && pos_ <= max_) delete_here();
         move_or_switch(code);
         if (key == console::keys::enter) {
             con_.show_text_cursor(false);
@@ -57,17 +54,18 @@ private:
         return false;
     }
 
-    void move_or_switch(const std::string& code) {
-        if (code == right_code && pos_ <= length()) {
+    void move_or_switch(std::string_view code) {
+        namespace keys = console::keys;
+        if (code == scan_part(keys::cursor_right) && pos_ <= length()) {
             cursor_to(pos_ + 1);
-        } else if (code == left_code && pos_ > 1) {
+        } else if (code == scan_part(keys::cursor_left) && pos_ > 1) {
             cursor_to(pos_ - 1);
-        } else if (code == insert_code) {
+        } else if (code == scan_part(keys::insert)) {
             overwrite_mode_ = 1 - overwrite_mode_;
             set_cursor_shape();
-        } else if (code == end_code) {
+        } else if (code == scan_part(keys::end)) {
             cursor_to(length() + 1);
-        } else if (code == home_code) {
+        } else if (code == scan_part(keys::home)) {
             cursor_to(1);
         }
     }

@@ -29,8 +29,8 @@ bool can_go_left(const Editor& ed) { return ed.cursor_x > first_cell_limit; }
 bool can_go_right(const Editor& ed) { return ed.cursor_x < right_limit; }
 
 // Extended keys are told apart by ext_key alone, so no ordinary key matches.
-bool is_extended(const Editor& ed, const std::string& key_string) {
-    return ed.ext_key == key_string.substr(1);
+bool is_extended(const Editor& ed, console::keys::Key key_string) {
+    return ed.ext_key == console::keys::scan_part(key_string);
 }
 
 // The digits 1 to 9, compared as strings as the key tests do.
@@ -97,7 +97,7 @@ void undo(Editor& ed) {
 bool dispatch_function_key(Editor& ed) {
     using namespace console::keys;
     struct Entry {
-        const std::string& key;
+        console::keys::Key key;
         void (*operation)(Editor&);
     };
     static const Entry table[] = {
@@ -171,7 +171,7 @@ bool run_until_settled(Editor& ed, void (*action)(Editor&)) {
         } catch (const GiveUp&) {
             return false;
         } catch (const NewInput&) {
-            action = ed.ext_key == "<" ? load_sprite : save_sprite;
+            action = load_in_progress(ed) ? load_sprite : save_sprite;
         }
     }
 }

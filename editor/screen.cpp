@@ -39,7 +39,7 @@ void editor_setup(Editor& ed) {
     ed.con.clear_screen();
     draw_bar_and_title(ed);
     // A load paints the file's cells onto the cleared field before the reset.
-    if (ed.ext_key == "<") read_sprite_file(ed);
+    if (load_in_progress(ed)) read_sprite_file(ed);
     editor_reset(ed);
 }
 

@@ -11,8 +11,8 @@ namespace editor {
 // cursor_pattern (they stay printed until the next editor_setup).
 void capture_glyphs(Editor& ed);
 
-// Clears page 0 and draws the bar and the title; then, when ext_key is "<"
-// (a load), reads the chosen file with read_sprite_file; in every case it
+// Clears page 0 and draws the bar and the title; then, when a load is in
+// progress, reads the chosen file with read_sprite_file; in every case it
 // ends with editor_reset.
 void editor_setup(Editor& ed);
 // fg_colour 15, cursor and saved position (0, 0), brush mode off,

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file outside its backend includes a platform's headers:
 # SDL only in console/sdl/ (and the tests of that backend, tests/sdl/), the
-# browser's emscripten headers only in console/web/. Build trees (build*/)
-# and hidden directories are not looked at.
+# browser's emscripten headers only in console/web/. Build trees (build*/),
+# hidden directories and installed node modules are not looked at.
 #
 #   platform_headers.sh SOURCE_DIR
 set -uo pipefail
@@ -13,7 +13,7 @@ status=0
 check() {
     local what=$1 prefix=$2
     shift 2
-    local prune=(-path './build*' -o -path './.*')
+    local prune=(-path './build*' -o -path './.*' -o -name node_modules)
     for dir in "$@"; do prune+=(-o -path "./$dir"); done
     local found
     found=$(find . \( "${prune[@]}" \) -prune -o -type f \

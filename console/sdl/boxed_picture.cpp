@@ -15,24 +15,20 @@ Uint32 texture_format(SDL_Window* window) {
 
 }  // namespace
 
-BoxedPicture::~BoxedPicture() {
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-}
-
 void BoxedPicture::fit(Size box, SDL_Window* window, const Page* picture) {
     if (scaler_ != nullptr && scaler_->size().width == box.width &&
         scaler_->size().height == box.height) {
         return;
     }
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_.reset();
     scaler_ = std::make_unique<PictureScaler>(box);
-    texture_ = SDL_CreateTexture(renderer_, texture_format(window), SDL_TEXTUREACCESS_STREAMING,
-                                 box.width, box.height);
+    texture_.reset(SDL_CreateTexture(renderer_, texture_format(window), SDL_TEXTUREACCESS_STREAMING,
+                                     box.width, box.height));
     if (texture_ == nullptr) {
         throw std::runtime_error(std::string("cannot create the picture texture: ") +
                                  SDL_GetError());
     }
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
     current_ = false;
     if (picture != nullptr) draw_rows(*picture, {0, box.height});
 }
@@ -49,18 +45,23 @@ void BoxedPicture::draw_rows(const Page& picture, RowSpan rows) {
     const SDL_Rect rect = {0, rows.first, scaler_->size().width, rows.count};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(texture_, &rect, &pixels, &pitch) != 0) {
+    if (SDL_LockTexture(texture_.get(), &rect, &pixels, &pitch) != 0) {
         current_ = false;
         return;
     }
     scaler_->draw_rows(picture, rows, static_cast<std::uint32_t*>(pixels),
                        pitch / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(texture_);
+    SDL_UnlockTexture(texture_.get());
     current_ = true;
 }
 
 void BoxedPicture::draw(const SDL_Rect& box) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, &box);
+    SDL_RenderCopy(renderer_, texture_.get(), nullptr, &box);
+}
+
+void BoxedPicture::draw_part(const SDL_Rect& part, const SDL_Rect& box) {
+    const SDL_Rect source = {part.x - box.x, part.y - box.y, part.w, part.h};
+    SDL_RenderCopy(renderer_, texture_.get(), &source, &part);
 }
 
 }  // namespace console::sdl

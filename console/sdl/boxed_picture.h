@@ -10,13 +10,14 @@
 #include "console/page.h"
 #include "console/sdl/picture_fit.h"
 #include "console/sdl/scaled_picture.h"
+#include "console/sdl/sdl_handles.h"
 
 namespace console::sdl {
 
 class BoxedPicture {
 public:
     explicit BoxedPicture(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~BoxedPicture();
+    ~BoxedPicture() = default;
     BoxedPicture(const BoxedPicture&) = delete;
     BoxedPicture& operator=(const BoxedPicture&) = delete;
 
@@ -26,12 +27,15 @@ public:
     // `shown` is the picture the texture shows now.
     void upload(const Page& shown, const Page& picture);
     void draw(const SDL_Rect& box);
+    // Only the part of the window within the box given, where the window
+    // still shows the rest of the last draw.
+    void draw_part(const SDL_Rect& part, const SDL_Rect& box);
 
 private:
     void draw_rows(const Page& picture, RowSpan rows);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
+    TextureHandle texture_;
     std::unique_ptr<PictureScaler> scaler_;
     bool current_ = false;   // shows the picture last uploaded
 };

@@ -20,6 +20,8 @@ public:
     void start_tone(double frequency, double seconds);
     // Pauses the device once the last tone has faded, so silence costs nothing.
     void pause_when_silent();
+    // The device runs: a tone sounds or has yet to be found faded.
+    bool playing() const { return playing_; }
     void close();
 
 private:

@@ -9,19 +9,21 @@
 #include <optional>
 #include <stdexcept>
 
+#include "console/cursor_blink.h"
 #include "console/host_files.h"
+#include "console/keys.h"
 #include "console/program_end.h"
 #include "console/sdl/display_check.h"
 #include "console/sdl/sdl_audio.h"
+#include "console/sdl/opengl_probe.h"
 #include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_video.h"
 
 namespace console {
 namespace {
 
-// The text cursor is lit and dark for this long each, as on the hardware.
-constexpr double cursor_blink_phase_seconds = 8.0 / 60.0;
 constexpr double milliseconds_per_second = 1000.0;
+constexpr double tone_fade_check_seconds = 0.05;
 
 // SDL falls back to these without a display; a window there is never seen,
 // so they are only taken when asked for by name (as the tests do).
@@ -39,24 +41,20 @@ struct SdlBackend::State {
     std::deque<std::string> keys;
     Uint16 held_modifiers = 0;   // as of the last key event taken from the queue
     std::string pending_navigation;   // of a keypad press whose text may follow
+    SDL_Keycode pending_right_alt = SDLK_UNKNOWN;   // a letter pressed with the right Alt
     Frame frame;                 // the last frame presented
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     double now() const {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    bool cursor_lit() const {
-        return static_cast<long long>(now() / cursor_blink_phase_seconds) % 2 == 0;
-    }
-    double next_blink() const {
-        const double phase = cursor_blink_phase_seconds;
-        return (std::floor(now() / phase) + 1) * phase;
-    }
+    bool cursor_lit() const { return cursor_lit_at(now()); }
+    double next_blink() const { return next_blink_after(now()); }
 
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& event);
     void handle_text(const char* utf8);
-    void settle_navigation();
+    void settle_pending_press();
     void take_events(const SDL_Event* first);
     void pump();
     void wait_until(double deadline, bool until_key);
@@ -74,7 +72,11 @@ void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
         // Otherwise the key navigates, unless the host types a digit for it
         // all the same (Shift with NumLock off, on some keyboard layouts).
         const bool digit_follows = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
-        if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym);
+        if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym, key.mod);
+        return;
+    }
+    if (sdl::may_be_altgr(key)) {
+        pending_right_alt = key.sym;
         return;
     }
     std::string string = sdl::key_of_press(key);
@@ -82,13 +84,25 @@ void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
 }
 
 void SdlBackend::State::handle_text(const char* utf8) {
+    if (pending_right_alt != SDLK_UNKNOWN) {
+        // The right Alt typed the letter itself: the layout has no AltGr.
+        const bool alt = sdl::types_plain_letter(pending_right_alt, utf8);
+        if (alt) keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+        pending_right_alt = SDLK_UNKNOWN;
+        if (alt) return;
+    }
     if ((held_modifiers & sdl::non_typing_modifiers) != 0) return;
     for (const char c : sdl::typed_characters(utf8)) keys.emplace_back(1, c);
 }
 
-void SdlBackend::State::settle_navigation() {
+void SdlBackend::State::settle_pending_press() {
     if (!pending_navigation.empty()) keys.push_back(pending_navigation);
     pending_navigation.clear();
+    // AltGr with a letter that types nothing: that is Alt with the letter.
+    if (pending_right_alt != SDLK_UNKNOWN) {
+        keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+    }
+    pending_right_alt = SDLK_UNKNOWN;
 }
 
 void SdlBackend::State::handle(const SDL_Event& event) {
@@ -96,7 +110,7 @@ void SdlBackend::State::handle(const SDL_Event& event) {
     if (event.type == SDL_TEXTINPUT) {
         pending_navigation.clear();
     } else {
-        settle_navigation();
+        settle_pending_press();
     }
     switch (event.type) {
     case SDL_QUIT:
@@ -129,7 +143,7 @@ void SdlBackend::State::take_events(const SDL_Event* first) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handle(event);
     }
-    settle_navigation();
+    settle_pending_press();
     video->show(frame, cursor_lit());
     audio.pause_when_silent();
 }
@@ -146,7 +160,10 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
         if (until_key && !keys.empty()) return;
         const double left = deadline - now();
         if (left <= 0) return;
-        const double wake = video->cursor_blinks() ? std::min(left, next_blink() - now()) : left;
+        double wake = video->cursor_blinks() ? std::min(left, next_blink() - now()) : left;
+        // A tone that has ended still keeps the audio device running until
+        // the device is paused.
+        if (audio.playing()) wake = std::min(wake, tone_fade_check_seconds);
         const int timeout = std::max(1, static_cast<int>(std::ceil(wake * milliseconds_per_second)));
         SDL_Event event;
         // Always with an event: the form without one loses wake-ups.
@@ -159,6 +176,11 @@ SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_uniqu
     // Asked for by name (environment or hint), before our own choice below.
     const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
     sdl::skip_unreachable_wayland();
+    // Asked before SDL starts here: the probe's child starts it afresh. A
+    // renderer named by the user, or a driver that shows nothing, needs none.
+    const bool probe = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+                       !shows_nothing(SDL_GetHint(SDL_HINT_VIDEODRIVER));
+    const sdl::OpenGl opengl = probe ? sdl::probe_opengl() : sdl::OpenGl::unknown;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (driver_named) {
             throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
@@ -170,7 +192,7 @@ SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_uniqu
         throw std::runtime_error(sdl::no_display_message());
     }
     try {
-        state_->video.emplace(window_title);
+        state_->video.emplace(window_title, opengl);
     } catch (...) {
         SDL_Quit();
         throw;

@@ -63,25 +63,17 @@ bool same_cursor(const TextCursor& a, const TextCursor& b) {
 
 }  // namespace
 
-SdlVideo::SdlVideo(const std::string& title) {
+SdlVideo::SdlVideo(const std::string& title, OpenGl opengl) {
     const Size size = window_size_for_desktop(0, 0, 0);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size.width, size.height, SDL_WINDOW_RESIZABLE);
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height, SDL_WINDOW_RESIZABLE));
     if (window_ == nullptr) fail("cannot open a window");
-    SDL_SetWindowMinimumSize(window_, smallest_window.width, smallest_window.height);
+    SDL_SetWindowMinimumSize(window_.get(), smallest_window.width, smallest_window.height);
     windowed_size_ = size;
     make_room_for_frame();
-    create_renderer();
+    create_renderer(opengl);
     fit_to_output();
     redraw();
-}
-
-SdlVideo::~SdlVideo() {
-    boxed_.reset();
-    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
-    if (picture_ != nullptr) SDL_DestroyTexture(picture_);
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 void SdlVideo::make_room_for_frame() {
@@ -92,48 +84,49 @@ void SdlVideo::make_room_for_frame() {
     const Uint32 start = SDL_GetTicks();
     for (;;) {
         SDL_PumpEvents();
-        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+        if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
         if (top + left + bottom + right != 0) break;
         if (SDL_GetTicks() - start >= frame_wait_ms) return;
         SDL_Delay(frame_poll_ms);
     }
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
     windowed_size_ = window_size_for_desktop(display, left + right, top + bottom);
-    SDL_SetWindowSize(window_, windowed_size_.width, windowed_size_.height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+    SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void SdlVideo::create_renderer() {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        draws_with_software_opengl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
+void SdlVideo::create_renderer(OpenGl opengl) {
+    if (opengl == OpenGl::gpu || opengl == OpenGl::unknown) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    }
+    if (renderer_ != nullptr && opengl == OpenGl::unknown && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        draws_with_software_opengl(renderer_.get())) {
+        renderer_.reset();
     }
     if (renderer_ == nullptr) {
         // Straight to the window's pixels, with no OpenGL in between.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (renderer_ == nullptr) fail("cannot draw in the window");
-    if (is_software(renderer_)) {
-        boxed_ = std::make_unique<BoxedPicture>(renderer_);
+    if (is_software(renderer_.get())) {
+        boxed_ = std::make_unique<BoxedPicture>(renderer_.get());
         return;
     }
-    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 screen_width, screen_height);
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
     if (picture_ == nullptr) fail("cannot create the picture texture");
-    SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
 }
 
 void SdlVideo::fit_to_output() {
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     box_ = letterbox({width, height});
     if (boxed_ != nullptr) {
-        boxed_->fit({box_.width, box_.height}, window_, have_picture_ ? &uploaded_ : nullptr);
+        boxed_->fit({box_.width, box_.height}, window_.get(), have_picture_ ? &uploaded_ : nullptr);
     } else {
         fit_scaled_texture();
     }
@@ -146,13 +139,12 @@ void SdlVideo::fit_scaled_texture() {
         factors.height == scale_factors_.height) {
         return;
     }
-    if (scaled_ != nullptr) SDL_DestroyTexture(scaled_);
+    scaled_.reset();
     scale_factors_ = factors;
-    scaled_ = nullptr;
-    if (!SDL_RenderTargetSupported(renderer_)) return;
-    scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                screen_width * factors.width, screen_height * factors.height);
-    if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+    if (!SDL_RenderTargetSupported(renderer_.get())) return;
+    scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    screen_width * factors.width, screen_height * factors.height));
+    if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
 }
 
 void SdlVideo::upload(const Page& picture) {
@@ -162,10 +154,10 @@ void SdlVideo::upload(const Page& picture) {
     }
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(picture_, nullptr, &pixels, &pitch) != 0) return;
+    if (SDL_LockTexture(picture_.get(), nullptr, &pixels, &pitch) != 0) return;
     convert_to_argb(picture, static_cast<std::uint32_t*>(pixels),
                     pitch / static_cast<int>(sizeof(std::uint32_t)));
-    SDL_UnlockTexture(picture_);
+    SDL_UnlockTexture(picture_.get());
     scaled_current_ = false;
 }
 
@@ -187,9 +179,13 @@ void SdlVideo::show(const Frame& frame, bool cursor_lit) {
         cursor_ = frame.cursor;
         changed = true;
     }
-    if (cursor_blinks() && cursor_lit != cursor_lit_) changed = true;
+    const bool blinked = cursor_blinks() && cursor_lit != cursor_lit_;
     cursor_lit_ = cursor_lit;
-    if (changed) redraw();
+    if (changed) {
+        redraw();
+    } else if (blinked) {
+        redraw_cursor_cell();
+    }
 }
 
 bool SdlVideo::cursor_blinks() const {
@@ -197,38 +193,57 @@ bool SdlVideo::cursor_blinks() const {
 }
 
 void SdlVideo::redraw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
     if (have_picture_) {
         const SDL_Rect box = {box_.x, box_.y, box_.width, box_.height};
         if (boxed_ != nullptr) {
             boxed_->draw(box);
         } else if (scaled_ == nullptr) {
-            SDL_RenderCopy(renderer_, picture_, nullptr, &box);
+            SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &box);
         } else {
             if (!scaled_current_) {
-                SDL_SetRenderTarget(renderer_, scaled_);
-                SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-                SDL_SetRenderTarget(renderer_, nullptr);
+                SDL_SetRenderTarget(renderer_.get(), scaled_.get());
+                SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+                SDL_SetRenderTarget(renderer_.get(), nullptr);
                 scaled_current_ = true;
             }
-            SDL_RenderCopy(renderer_, scaled_, nullptr, &box);
+            SDL_RenderCopy(renderer_.get(), scaled_.get(), nullptr, &box);
         }
         if (cursor_blinks() && cursor_lit_) draw_cursor();
     }
-    SDL_RenderPresent(renderer_);
+    SDL_RenderPresent(renderer_.get());
 }
 
-void SdlVideo::draw_cursor() {
+// The blink alone: with the processor doing the scaling, only the cursor's
+// cell is drawn again, which keeps a dialog's idle time next to nothing.
+// A renderer on OpenGL keeps no picture between presents: all again there.
+void SdlVideo::redraw_cursor_cell() {
+    const SDL_Rect rect = cursor_rect();
+    if (boxed_ == nullptr || !have_picture_ || rect.h <= 0) {
+        redraw();
+        return;
+    }
+    boxed_->draw_part(rect, {box_.x, box_.y, box_.width, box_.height});
+    if (cursor_lit_) draw_cursor();
+    SDL_RenderPresent(renderer_.get());
+}
+
+SDL_Rect SdlVideo::cursor_rect() const {
     const Rect cell = {(cursor_.column - 1) * glyph_width,
                        (cursor_.row - 1) * glyph_height + cursor_.first_line, glyph_width,
                        cursor_.last_line - cursor_.first_line + 1};
-    if (cell.height <= 0) return;
+    if (cell.height <= 0) return {0, 0, 0, 0};
     const Rect on_window = picture_to_window(cell, box_);
-    const SDL_Rect rect = {on_window.x, on_window.y, on_window.width, on_window.height};
-    SDL_SetRenderDrawColor(renderer_, (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF,
+    return {on_window.x, on_window.y, on_window.width, on_window.height};
+}
+
+void SdlVideo::draw_cursor() {
+    const SDL_Rect rect = cursor_rect();
+    if (rect.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_.get(), (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF,
                            cursor_rgb & 0xFF, SDL_ALPHA_OPAQUE);
-    SDL_RenderFillRect(renderer_, &rect);
+    SDL_RenderFillRect(renderer_.get(), &rect);
 }
 
 void SdlVideo::handle(const SDL_WindowEvent& event) {
@@ -252,19 +267,19 @@ void SdlVideo::targets_lost() {
 }
 
 void SdlVideo::toggle_fullscreen() {
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        SDL_SetWindowFullscreen(window_, 0);
-        SDL_SetWindowSize(window_, windowed_size_.width, windowed_size_.height);
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
     } else {
-        SDL_GetWindowSize(window_, &windowed_size_.width, &windowed_size_.height);
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
     fit_to_output();
     redraw();
 }
 
 std::uint32_t SdlVideo::window_id() const {
-    return SDL_GetWindowID(window_);
+    return SDL_GetWindowID(window_.get());
 }
 
 }  // namespace console::sdl

@@ -13,16 +13,20 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/sdl/opengl_probe.h"
 #include "console/sdl/picture_fit.h"
 #include "console/sdl/boxed_picture.h"
+#include "console/sdl/sdl_handles.h"
 
 namespace console::sdl {
 
 class SdlVideo {
 public:
-    // Throws std::runtime_error when no window can be opened.
-    explicit SdlVideo(const std::string& title);
-    ~SdlVideo();
+    // Throws std::runtime_error when no window can be opened. With OpenGL
+    // on the processor (or none) the picture is drawn with SDL's software
+    // renderer, and no OpenGL library is loaded.
+    SdlVideo(const std::string& title, OpenGl opengl);
+    ~SdlVideo() = default;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 
@@ -38,17 +42,20 @@ public:
 
 private:
     void make_room_for_frame();
-    void create_renderer();
+    void create_renderer(OpenGl opengl);
     void fit_to_output();
     void fit_scaled_texture();
     void upload(const Page& picture);
     void redraw();
+    void redraw_cursor_cell();
+    SDL_Rect cursor_rect() const;
     void draw_cursor();
 
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* picture_ = nullptr;
-    SDL_Texture* scaled_ = nullptr;   // null where render targets are missing
+    // Destroyed in reverse order: textures, then the renderer, then the window.
+    WindowHandle window_;
+    RendererHandle renderer_;
+    TextureHandle picture_;
+    TextureHandle scaled_;   // null where render targets are missing
     std::unique_ptr<BoxedPicture> boxed_;   // only with the software renderer
     Size scale_factors_;
     Rect box_;

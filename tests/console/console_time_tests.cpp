@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "console/headless/headless_backend.h"
+#include "console/cursor_blink.h"
+#include "console/idle_wait.h"
 #include "console/keys.h"
 
 namespace console {
@@ -12,8 +14,10 @@ constexpr double tick = 1 / ticks_per_second;
 // Counts the idle waits the console asks for.
 struct CountingBackend : HeadlessBackend {
     int waits = 0;
+    double last_wait = -1;
     void wait_for_input(double max_seconds) override {
         ++waits;
+        last_wait = max_seconds;
         HeadlessBackend::wait_for_input(max_seconds);
     }
 };
@@ -40,6 +44,33 @@ TEST_F(ConsoleTime, ReadKeyReturnsEmptyAtOnceAndIdleWaitsOnlyWhenNothingWasDrawn
     EXPECT_EQ(con.read_key(), "");
     EXPECT_EQ(backend.waits, 1) << "something was drawn in between";
     EXPECT_EQ(con.read_key(), "x") << "no key is lost";
+}
+
+// An idle program sleeps until the next thing that can change what it sees:
+// with a text cursor shown that is its next blink, else only a key.
+TEST_F(ConsoleTime, IdleSleepLastsUntilThePictureCanChange) {
+    const struct {
+        const char* name;
+        bool graphics;
+        bool cursor;
+    } cases[] = {{"graphics mode", true, false}, {"text mode, no cursor", false, false},
+                 {"text mode with the cursor", false, true}};
+    for (const auto& c : cases) {
+        CountingBackend b;
+        Console console{b};
+        if (c.graphics) console.set_display_mode(DisplayMode::graphics, 0);
+        console.show_text_cursor(c.cursor);
+        b.sleep_until(0.3);   // within a blink phase, not on its edge
+        b.idle(3).key("x");
+        console.read_key();
+        const double start = b.now();
+        console.read_key();
+        if (c.cursor) {
+            EXPECT_NEAR(b.now(), next_blink_after(start), 1e-9) << c.name << ": wakes for the blink";
+        } else {
+            EXPECT_EQ(b.last_wait, longest_idle_wait_seconds) << c.name;
+        }
+    }
 }
 
 TEST_F(ConsoleTime, DelayWaitsForTickChanges) {

@@ -5,8 +5,9 @@
 //
 // KEYs are xdotool key names, so a test sends the same list to both:
 // space Return Escape BackSpace F1 ... F12 Home alt+x, KP_0 ... KP_9,
-// KP_Home KP_Left KP_Up, Num_Lock (no key of its own), and plain digits and
-// letters (one character each).
+// KP_Home KP_Left KP_Up, Num_Lock (no key of its own), plain digits and
+// letters (one character each), and shift+, ctrl+ or alt+ with a function,
+// navigation or cursor key (Home End Insert Delete Left Right Up Down).
 
 #include <cctype>
 #include <iostream>
@@ -22,15 +23,39 @@
 
 namespace {
 
+// "shift+F2", "ctrl+Home", "alt+F4", "ctrl+Left": the key string the key
+// table gives for that key with that modifier.
+bool modified_key_string(const std::string& name, std::string& key) {
+    using console::keys::Modifiers;
+    using console::keys::Named;
+    static const std::map<std::string, Modifiers> modifiers = {
+        {"shift", {true, false, false}}, {"ctrl", {false, true, false}}, {"alt", {false, false, true}}};
+    static const std::map<std::string, Named> keys = {
+        {"F1", Named::f1}, {"F2", Named::f2}, {"F3", Named::f3}, {"F4", Named::f4}, {"F5", Named::f5},
+        {"F6", Named::f6}, {"F7", Named::f7}, {"F8", Named::f8}, {"F9", Named::f9}, {"F10", Named::f10},
+        {"F11", Named::f11}, {"F12", Named::f12}, {"Home", Named::home}, {"End", Named::end},
+        {"Insert", Named::insert}, {"Delete", Named::del}, {"Left", Named::cursor_left},
+        {"Right", Named::cursor_right}, {"Up", Named::cursor_up}, {"Down", Named::cursor_down}};
+    const auto plus = name.find('+');
+    if (plus == std::string::npos) return false;
+    const auto modifier = modifiers.find(name.substr(0, plus));
+    const auto named = keys.find(name.substr(plus + 1));
+    if (modifier == modifiers.end() || named == keys.end()) return false;
+    key = console::keys::string_of(named->second, modifier->second);
+    return true;
+}
+
 bool key_string(const std::string& name, std::string& key) {
     using namespace console::keys;
+    if (modified_key_string(name, key)) return true;
     static const std::map<std::string, std::string> named = {
         {"space", space}, {"Return", enter}, {"Escape", escape}, {"BackSpace", backspace},
         {"F1", f1}, {"F2", f2}, {"F3", f3}, {"F4", f4}, {"F5", f5}, {"F6", f6},
         {"F7", f7}, {"F8", f8}, {"F9", f9}, {"F10", f10}, {"F11", f11}, {"F12", f12},
-        {"Home", home}, {"alt+x", alt_x},
+        {"Home", home}, {"alt+x", alt_x}, {"Alt_R+x", alt_x}, {"Left", cursor_left},
+        {"Right", cursor_right}, {"End", end}, {"Delete", del}, {"Insert", insert},
         // The keypad with NumLock off sends navigation keys.
-        {"KP_Home", home}, {"KP_Left", cursor_left}, {"KP_Up", extended(72)},
+        {"KP_Home", home}, {"KP_Left", cursor_left}, {"KP_Up", cursor_up},
     };
     if (const auto found = named.find(name); found != named.end()) {
         key = found->second;

@@ -15,6 +15,10 @@ using file_tests::Ending;
 using file_tests::FileSession;
 namespace keys = console::keys;
 
+// ext_key while a load and while a save runs.
+const std::string loading(keys::scan_part(keys::f2));
+const std::string saving(keys::scan_part(keys::f3));
+
 // The host path of a directory as the console names it: "C:" and backslashes.
 std::string dos_name(const std::filesystem::path& host_path) {
     std::string name = "C:" + host_path.string();
@@ -32,11 +36,11 @@ void type_into_dialog(FileSession& s, const std::string& ext_key, const std::str
 
 TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
     struct TitleCase {
-        const char* ext_key;
+        std::string ext_key;
         const char* title;
         int column;
     };
-    for (const TitleCase& c : {TitleCase{"<", "Laden", 38}, TitleCase{"=", "Speichern", 36}}) {
+    for (const TitleCase& c : {TitleCase{loading, "Laden", 38}, TitleCase{saving, "Speichern", 36}}) {
         FileSession s;
         s.ed().file_name = "SHIP.BAK";
         s.run_dialog(c.ext_key);
@@ -57,7 +61,7 @@ TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
 TEST(FileDialog, TakesTheSnapshotOfTheFieldFirst) {
     FileSession s;
     s.paint({{49, 42, 9}, {0, 0, 3}});
-    s.run_dialog("=");
+    s.run_dialog(saving);
     const console::Block& block = s.ed().undo_block;
     ASSERT_EQ(block.width, sprite::field_columns);
     ASSERT_EQ(block.height, sprite::field_rows);
@@ -68,7 +72,7 @@ TEST(FileDialog, TakesTheSnapshotOfTheFieldFirst) {
 TEST(FileDialog, RootDirectoryLineStartsAtColumn33) {
     FileSession s;
     s.con().change_directory("\\");
-    s.run_dialog("<");
+    s.run_dialog(loading);
     EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(32, 17), "Verzeichnis: C:\\ ");
     EXPECT_EQ(test_support::screen_row(s.con(), 12).find_first_not_of(' '), 32u);
 }
@@ -78,7 +82,7 @@ TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
     const std::filesystem::path deep = s.directory.path() / std::string(40, 'D') / std::string(40, 'E');
     std::filesystem::create_directories(deep);
     s.con().change_directory(std::string(40, 'D') + "\\" + std::string(40, 'E'));
-    s.run_dialog("<");
+    s.run_dialog(loading);
     EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(0, 13), "Verzeichnis: ");
     EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11), "Dateiname: ");
 }
@@ -106,7 +110,7 @@ TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
         FileSession s;
         std::filesystem::create_directories(s.directory.path() / "SUB" / "NEW");
         std::filesystem::create_directory(s.directory.path() / "SPRITES");
-        type_into_dialog(s, "=", c.typed);
+        type_into_dialog(s, saving, c.typed);
         std::filesystem::path expected = s.directory.path();
         if (c.directory == "/" || c.directory == "/tmp") {
             expected = c.directory;
@@ -126,9 +130,9 @@ TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
 TEST(FileDialog, NextDialogShowsTheChangedDirectory) {
     FileSession s;
     std::filesystem::create_directory(s.directory.path() / "SPRITES");
-    type_into_dialog(s, "=", "SPRITES\\SHIP");
+    type_into_dialog(s, saving, "SPRITES\\SHIP");
     s.con().set_display_mode(console::DisplayMode::graphics, 0);
-    s.run_dialog("=");
+    s.run_dialog(saving);
     const std::string line = "Verzeichnis: " + dos_name(s.directory.path() / "SPRITES");
     EXPECT_NE(test_support::screen_row(s.con(), 12).find(line), std::string::npos);
     EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 15), "Dateiname: SHIP");

@@ -86,7 +86,7 @@ public:
         e.ext_key = function_key.substr(1);
         bool finished = false;
         const bool settled = scenario.run_part([&](console::Console&) {
-            finished = editor::run_until_settled(e, e.ext_key == "<" ? editor::load_sprite : editor::save_sprite);
+            finished = editor::run_until_settled(e, editor::load_in_progress(e) ? editor::load_sprite : editor::save_sprite);
         });
         if (!settled) return scenario.script_ended() ? Ending::script_ended : Ending::program_ended;
         return finished ? Ending::finished : Ending::gave_up;

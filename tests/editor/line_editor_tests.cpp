@@ -38,7 +38,7 @@ std::string field_on_screen(console::Console& con) {
 void edit(FileSession& s, const std::string& offered, const std::vector<std::string>& keys) {
     s.ed().file_name = offered;
     s.backend.keys(keys);
-    s.run_dialog("=");
+    s.run_dialog(std::string(keys::scan_part(keys::f3)));
 }
 
 struct EditCase {
@@ -49,8 +49,8 @@ struct EditCase {
 };
 
 TEST(LineEditor, EditsTheNameByTheKeyTable) {
-    const std::string up = keys::extended(72);
-    const std::string down = keys::extended(80);
+    const std::string up = keys::cursor_up;
+    const std::string down = keys::cursor_down;
     const std::vector<EditCase> cases = {
         {"overwrite at the first position", "SHIP", {"B", enter}, "BHIP"},
         {"insert at the first position", "SHIP", {insert, "B", enter}, "BSHIP"},

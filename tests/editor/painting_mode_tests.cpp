@@ -186,7 +186,7 @@ TEST(PaintingMode, HomeClearsTheFieldAndF8BringsItBack) {
 TEST(PaintingMode, OtherKeysChangeNothing) {
     EditorSession s;
     s.keys(Keys().start().press(enter).press(cursor_left).press(cursor_right).press(end).press(insert)
-               .press(del).press(extended(72)).type("xX\tG").press(backspace).press(escape));
+               .press(del).press(cursor_up).type("xX\tG").press(backspace).press(escape));
     s.run();
     EXPECT_EQ(s.ed().cursor_x, 8);
     EXPECT_EQ(s.count_cells(15), 1);

@@ -135,7 +135,7 @@ const std::vector<UndoCase>& undo_cases() {
              k.paint(0, 0, 15);
              m = here(k);
              k.move_to(0, 0).press(keys::space);
-             for (const std::string& key : {keys::f3, keys::f9, keys::f10, keys::f11, keys::f12}) k.press(key);
+             for (const auto& key : {keys::f3, keys::f9, keys::f10, keys::f11, keys::f12}) k.press(key);
          },
          1},
         {"a second F8 does nothing", [](Keys& k, std::size_t&) { k.paint(0, 0, 15).press(keys::f8); }, 0},

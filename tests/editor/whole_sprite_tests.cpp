@@ -139,7 +139,7 @@ TEST(WholeSprite, PropertiesOnScatteredSprites) {
         EditorSession original;
         original.keys(Keys::painted(cells));
         original.run();
-        for (const std::string& key : {f11, f12}) {
+        for (const auto& key : {f11, f12}) {
             EditorSession twice;
             twice.keys(Keys::painted(cells).press(key).press(key));
             twice.run();
@@ -174,7 +174,7 @@ TEST(Extent, OfASingleCellInTheLastColumnAndRow) {
 // nothing else changes, not even the undo state.
 TEST(Extent, EmptyFieldIsRefusedWithAMessage) {
     const std::string message = "Sprite-Feld ist leer!";
-    for (const std::string& key : {f9, f10, f11, f12}) {
+    for (const auto& key : {f9, f10, f11, f12}) {
         const std::string name = "scan code " + std::to_string(static_cast<unsigned char>(key[1]));
         EditorSession s;
         double shown_at = -1;

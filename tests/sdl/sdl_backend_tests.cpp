@@ -94,6 +94,31 @@ TEST_F(SdlBackendTest, TextTypedWithAltCtrlOrGuiIsDroppedButAltGrTypes) {
     EXPECT_EQ(keys_waiting(), (Keys{keys::alt_x, "@", "y"}));
 }
 
+// Where the right Alt types the letter itself the layout has no AltGr, and
+// the right Alt is Alt: Right-Alt+X ends the program on a US layout.
+TEST_F(SdlBackendTest, RightAltIsAltWhereItTypesThePlainLetter) {
+    typed(SDLK_x, "x", KMOD_RALT);
+    typed(SDLK_x, "X", KMOD_RALT | KMOD_LSHIFT);
+    typed(SDLK_q, "@", KMOD_RALT);         // AltGr on a German layout
+    typed(SDLK_x, "\xC2\xBB", KMOD_RALT);  // "»", AltGr+X there
+    key_down(SDLK_e, KMOD_RALT);           // AltGr with a letter that types nothing
+    key_up(SDLK_e, KMOD_RALT);
+    key_down(SDLK_F2, KMOD_RALT);
+    typed(SDLK_a, "a");
+    EXPECT_EQ(keys_waiting(), (Keys{keys::alt_x, keys::alt_x, "@", "\xAF", keys::alt_letter('e'),
+                                    keys::extended(105), "a"}));
+}
+
+TEST_F(SdlBackendTest, ModifiedFunctionAndNavigationKeysAreKeysOfTheirOwn) {
+    key_down(SDLK_F2, KMOD_LSHIFT);
+    key_down(SDLK_HOME, KMOD_LCTRL);
+    key_down(SDLK_LEFT, KMOD_RCTRL);
+    key_down(SDLK_KP_7, KMOD_LCTRL);   // keypad Home, NumLock off
+    key_down(SDLK_F10, KMOD_LALT);
+    EXPECT_EQ(keys_waiting(), (Keys{keys::extended(85), keys::extended(119), keys::extended(115),
+                                    keys::extended(119), keys::extended(113)}));
+}
+
 TEST_F(SdlBackendTest, KeypadGivesTheDigitWithNumLockAndNavigationWithout) {
     typed(SDLK_KP_7, "7", KMOD_NUM);
     typed(SDLK_KP_4, "4", KMOD_NUM);

@@ -45,7 +45,14 @@ TEST(SdlKeys, KeysWithoutACharacterGiveTheirKeyStrings) {
         {"AltGr+X types", press(SDLK_x, KMOD_RALT), ""},
         {"Ctrl+Alt+X", press(SDLK_x, KMOD_LALT | KMOD_LCTRL), ""},
         {"plain x types", press(SDLK_x), ""},
-        {"Alt+Y", press(SDLK_y, KMOD_LALT), ""},
+        {"Alt+Y is a key of its own", press(SDLK_y, KMOD_LALT), keys::alt_letter('y')},
+        {"Shift+F2", press(SDLK_F2, KMOD_LSHIFT), keys::extended(85)},
+        {"Ctrl+F12", press(SDLK_F12, KMOD_RCTRL), keys::extended(138)},
+        {"Alt+F4", press(SDLK_F4, KMOD_LALT), keys::extended(107)},
+        {"Ctrl+Home", press(SDLK_HOME, KMOD_LCTRL), keys::extended(119)},
+        {"Ctrl+Left", press(SDLK_LEFT, KMOD_RCTRL), keys::extended(115)},
+        {"Shift+Home is Home", press(SDLK_HOME, KMOD_LSHIFT), keys::home},
+        {"F5 with NumLock on", press(SDLK_F5, KMOD_NUM), keys::f5},
         {"space types", press(SDLK_SPACE), ""},
         {"Shift alone", press(SDLK_LSHIFT, KMOD_LSHIFT), ""},
     };
@@ -68,6 +75,7 @@ TEST(SdlKeys, KeypadKeysNavigateWithNumLockOff) {
         EXPECT_TRUE(is_numlock_key(c.code)) << SDL_GetKeyName(c.code);
         EXPECT_EQ(hex(keypad_navigation(c.code)), hex(c.expected)) << SDL_GetKeyName(c.code);
     }
+    EXPECT_EQ(hex(keypad_navigation(SDLK_KP_7, KMOD_LCTRL)), hex(keys::extended(119))) << "Ctrl+keypad Home";
     EXPECT_FALSE(is_numlock_key(SDLK_KP_ENTER));
     EXPECT_FALSE(is_numlock_key(SDLK_7));
 }

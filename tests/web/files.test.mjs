@@ -1,0 +1,142 @@
+// Sprites into and out of the page's store through its buttons, as a user
+// moves them: "Open…" with the browser's file chooser, the two downloads to
+// the download folder. What lands in the store and what comes out is what
+// sptconv makes of the same file, and a picture sptconv refuses is refused
+// with sptconv's own message.
+import assert from "node:assert/strict";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import * as web from "./harness.mjs";
+
+web.requireSite();
+const dir = web.runDir("files");
+const downloads = path.join(dir, "downloads");
+fs.mkdirSync(downloads);
+const sptconv = process.env.SPTCONV;
+// Two white cells over a light red one and a yellow one, column by column.
+const arrow = Buffer.from("1,1\r\n/\r\n,\r\n/\r\n.\r\n", "latin1");
+
+fs.writeFileSync(path.join(dir, "arrow.spt"), arrow);
+fs.writeFileSync(path.join(dir, "ARROW.SPT"), arrow);   // for the headless editor and sptconv
+
+let server;
+let chromium;
+let page;
+
+before(async () => {
+    if (!sptconv) throw new Error("SPTCONV must name the sptconv program");
+    server = await web.startServer();
+    chromium = await web.startBrowser();
+    const cdp = await chromium.browser.target().createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+    page = await web.openProgram(chromium.browser, server.url, "spredit.html");
+});
+after(async () => {
+    await chromium?.stop();
+    await server?.stop();
+});
+
+function run(program, args) {
+    return spawnSync(program, args, { cwd: dir, encoding: "latin1" });
+}
+
+function magick(...args) {
+    execFileSync("convert", args, { cwd: dir });
+}
+
+// RGBA bytes of a PNG, with every fully transparent pixel made 0,0,0,0.
+function pixels(file) {
+    const size = execFileSync("identify", ["-format", "%w x %h", file], { encoding: "utf8" });
+    const rgba = execFileSync("convert", [file, "-depth", "8", "rgba:-"], { maxBuffer: 1 << 28 });
+    for (let i = 0; i < rgba.length; i += 4) {
+        if (rgba[i + 3] === 0) rgba.fill(0, i, i + 4);
+    }
+    return { size, rgba };
+}
+
+async function openInPage(file) {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+    await page.$eval("#message", (m) => { m.textContent = ""; });
+    await chooser.accept([path.join(dir, file)]);
+    const message = await web.until(`a message after opening ${file}`, () =>
+        page.$eval("#message", (m) => m.textContent));
+    await web.until("the store written", () => page.evaluate(() => !window.webConsole.storeBusy));
+    return message.trim();
+}
+
+async function download(button, sprite, file) {
+    const target = path.join(downloads, file);
+    fs.rmSync(target, { force: true });
+    await page.select("#sprite-file", sprite);
+    await page.click(button);
+    await web.until(`${file} downloaded`, () => fs.existsSync(target) && !fs.existsSync(`${target}.crdownload`));
+    return fs.readFileSync(target);
+}
+
+test("an SPT file opened goes into the store and downloads with the same bytes", async () => {
+    const message = await openInPage("arrow.spt");
+    assert.match(message, /ARROW\.SPT/);
+    const stored = await web.storedFile(page, "ARROW.SPT");
+    assert.ok(stored?.equals(arrow), `the store holds ${web.describeBytes(stored)}`);
+    const back = await download("#download-spt", "ARROW.SPT", "ARROW.SPT");
+    assert.ok(back.equals(arrow), `the download holds ${web.describeBytes(back)}`);
+});
+
+test("a sprite downloads as PNG with the pixels of sptconv's PNG", async () => {
+    const made = run(sptconv, ["ARROW.SPT", "arrow-sptconv.png"]);
+    assert.equal(made.status, 0, made.stderr);
+    await download("#download-png", "ARROW.SPT", "ARROW.png");
+    assert.deepEqual(pixels(path.join(downloads, "ARROW.png")), pixels(path.join(dir, "arrow-sptconv.png")));
+});
+
+// Each picture, drawn here by ImageMagick, opened in the page and given to
+// sptconv: the same SPT bytes in the store, or the same refusal and nothing
+// stored.
+const pictures = [
+    { name: "drawn.png", draw: ["-size", "5x4", "xc:black", "-fill", "#FFFF55", "-draw", "point 1,1",
+                                "-fill", "#AA0000", "-draw", "point 4,3", "PNG24:drawn.png"] },
+    { name: "clear.png", draw: ["-size", "3x3", "xc:#FFFFFF00", "-fill", "#55FFFF", "-draw", "point 2,0",
+                                "PNG32:clear.png"] },
+    { name: "deep.png", draw: ["-size", "2x2", "xc:white", "-fill", "black", "-draw", "point 0,1",
+                               "-depth", "16", "PNG48:deep.png"] },
+    { name: "foreign.png", draw: ["-size", "4x2", "xc:black", "-fill", "#123456", "-draw", "point 3,1",
+                                  "PNG24:foreign.png"] },
+    { name: "half.png", draw: ["-size", "2x1", "xc:#AA000080", "PNG32:half.png"] },
+    { name: "wide.png", draw: ["-size", "51x2", "xc:#AAAAAA", "PNG24:wide.png"] },
+];
+
+test("a PNG opened becomes the SPT sptconv makes of it, or is refused with sptconv's message", async () => {
+    for (const picture of pictures) {
+        magick(...picture.draw);
+        const spt = picture.name.replace(/\.png$/, "").toUpperCase() + ".SPT";
+        const expected = path.join(dir, `expected-${spt}`);
+        const converted = run(sptconv, [picture.name, expected]);
+        const message = await openInPage(picture.name);
+        const stored = await web.storedFile(page, spt);
+        if (converted.status === 0) {
+            const bytes = fs.readFileSync(expected);
+            assert.ok(stored?.equals(bytes),
+                      `${picture.name}: the store holds ${web.describeBytes(stored)}, ` +
+                      `sptconv made ${web.describeBytes(bytes)}`);
+        } else {
+            assert.equal(message, converted.stderr.trim(), `${picture.name}: the page's message`);
+            assert.equal(stored, null, `${picture.name}: refused, yet stored`);
+        }
+    }
+});
+
+test("a sprite opened is there for the editor's F2", async () => {
+    // What the field shows after loading ARROW, as the headless editor shows it.
+    const expected = path.join(dir, "loaded-expected.png");
+    web.headlessPicture("spredit_picture", [expected, "space", "F2", "A", "R", "R", "O", "W", "Return"], dir);
+    await page.click("canvas#screen");
+    await web.press(page, "space", "F2");
+    await web.settle(page);
+    await web.type(page, "ARROW");
+    await web.press(page, "Return");
+    await web.settle(page);
+    await web.expectPicture(page, path.join(dir, "loaded.png"), expected);
+    web.expectNoErrors(page);
+});
