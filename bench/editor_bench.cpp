@@ -21,8 +21,8 @@ struct EditorOnPageZero {
 
     explicit EditorOnPageZero(int field_colour) {
         con.set_display_mode(console::DisplayMode::graphics, 0);
-        con.draw_filled_box(preview_x, preview_y, preview_x + field_columns - 1,
-                            preview_y + field_rows - 1, field_colour);
+        con.draw_filled_box(preview_x, preview_y, preview_x + field_columns - 1, preview_y + field_rows - 1,
+                            field_colour);
         ed.cursor_x = 200;
         ed.cursor_y = 160;
     }

@@ -35,7 +35,11 @@ void BM_ReplaceLargestSprite(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ReplaceLargestSprite<PosixFileSystem>)->Name("BM_ReplaceLargestSprite/unnamed")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReplaceLargestSprite<NoUnnamedFiles>)->Name("BM_ReplaceLargestSprite/named")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceLargestSprite<PosixFileSystem>)
+    ->Name("BM_ReplaceLargestSprite/unnamed")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceLargestSprite<NoUnnamedFiles>)
+    ->Name("BM_ReplaceLargestSprite/named")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,8 +40,7 @@ BENCHMARK(BM_ConvertPageToArgb);
 // screen and of SDL's dummy display (both axes blend).
 void BM_ScaleChangedFrame(benchmark::State& state) {
     const auto page = striped_page();
-    const console::sdl::Size box = {static_cast<int>(state.range(0)),
-                                    static_cast<int>(state.range(1))};
+    const console::sdl::Size box = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
     console::sdl::PictureScaler scaler(box);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(box.width) * box.height);
     for (auto _ : state) {
@@ -74,10 +73,7 @@ void BM_PresentChangedFrame(benchmark::State& state) {
         backend.present(frame);
     }
 }
-BENCHMARK(BM_PresentChangedFrame)
-    ->Arg(console::screen_height)
-    ->Arg(20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentChangedFrame)->Arg(console::screen_height)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // What an idle program pays at every poll: nothing changed, nothing drawn.
 void BM_PresentUnchangedFrame(benchmark::State& state) {

@@ -24,8 +24,8 @@ void read_all(const std::string& bytes, benchmark::State& state) {
     for (auto _ : state) {
         sprite::ByteRecordSource source(bytes);
         int sum = 0;
-        sprite::read_spt(source, [](const sprite::SptHeader&) {},
-                         [&sum](int, int, int colour) { sum += colour; });
+        sprite::read_spt(
+            source, [](const sprite::SptHeader&) {}, [&sum](int, int, int colour) { sum += colour; });
         benchmark::DoNotOptimize(sum);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

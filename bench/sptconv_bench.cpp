@@ -47,9 +47,9 @@ BENCHMARK(BM_DecodeLargestSprite)->Arg(1)->Arg(8);
 
 void BM_SptFileRoundTrip(benchmark::State& state) {
     const sptconv::CellPicture field = largest_sprite();
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("sptconv-bench-" + std::to_string(::getpid()) + ".SPT"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("sptconv-bench-" + std::to_string(::getpid()) + ".SPT"))
+            .string();
     for (auto _ : state) {
         sptconv::write_sprite_file(path, field);
         benchmark::DoNotOptimize(sptconv::read_sprite_file(path));

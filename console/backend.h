@@ -14,18 +14,18 @@ class HostFileSystem;
 
 struct TextCursor {
     bool shown = false;
-    int row = 1;        // 1..25
-    int column = 1;     // 1..80
-    int first_line = 12; // scan lines within the 8 x 14 cell
+    int row = 1;          // 1..25
+    int column = 1;       // 1..80
+    int first_line = 12;  // scan lines within the 8 x 14 cell
     int last_line = 13;
 };
 
 // The picture the screen shows now.
 struct Frame {
-    const Page* picture = nullptr;   // visible page, or the rendered text screen
-    std::uint64_t generation = 0;    // changes whenever the picture changes
+    const Page* picture = nullptr;  // visible page, or the rendered text screen
+    std::uint64_t generation = 0;   // changes whenever the picture changes
     bool text_mode = true;
-    TextCursor cursor;               // only drawn in text mode
+    TextCursor cursor;  // only drawn in text mode
 };
 
 class Backend {

@@ -7,8 +7,6 @@
 
 namespace console {
 
-inline std::uint8_t colour_bits(int colour) {
-    return static_cast<std::uint8_t>(colour & (colour_count - 1));
-}
+inline std::uint8_t colour_bits(int colour) { return static_cast<std::uint8_t>(colour & (colour_count - 1)); }
 
 }  // namespace console

@@ -46,7 +46,7 @@ public:
     void place_text_cursor(int row, int column);
     void show_text_cursor(bool on);
     void set_text_cursor_shape(std::optional<int> first, std::optional<int> last);
-    void print_text(std::string_view text);   // code page 437 bytes
+    void print_text(std::string_view text);  // code page 437 bytes
     void end_line();
     void tab_to_column(int column);
     int cursor_row() const;
@@ -55,7 +55,7 @@ public:
     // Drawing on the active page (graphics mode only)
     void set_pixel(int x, int y);
     void set_pixel(int x, int y, int colour);
-    int read_pixel(int x, int y);   // invalid call in text mode
+    int read_pixel(int x, int y);  // invalid call in text mode
     void draw_line(int x1, int y1, int x2, int y2, std::optional<int> colour = std::nullopt);
     void draw_box(int x1, int y1, int x2, int y2, std::optional<int> colour = std::nullopt);
     void draw_filled_box(int x1, int y1, int x2, int y2, std::optional<int> colour = std::nullopt);
@@ -68,7 +68,7 @@ public:
     std::string read_key();
 
     // Time and sound
-    void tone(double frequency, double duration_ticks);   // below 37 Hz: invalid call
+    void tone(double frequency, double duration_ticks);  // below 37 Hz: invalid call
     void delay(double seconds);
 
     // Record files: one open file at a time.
@@ -86,7 +86,7 @@ public:
     bool file_open() const;
 
     // Drives and directories
-    std::string current_directory();   // "C:\home\user", "C:\"
+    std::string current_directory();  // "C:\home\user", "C:\"
     void change_drive(std::string_view letter);
     void change_directory(std::string_view path);
 
@@ -124,7 +124,7 @@ private:
 
     struct State;
     std::unique_ptr<State> state_;
-    std::unique_ptr<Files> files_;   // record files, drives and directories
+    std::unique_ptr<Files> files_;  // record files, drives and directories
 };
 
 }  // namespace console

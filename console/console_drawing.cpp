@@ -49,8 +49,7 @@ void Console::draw_box(int x1, int y1, int x2, int y2, std::optional<int> colour
 void Console::draw_filled_box(int x1, int y1, int x2, int y2, std::optional<int> colour) {
     run_guarded([&] {
         require_graphics(*this);
-        console::draw_filled_box(state_->active_page(), x1, y1, x2, y2,
-                                 colour.value_or(state_->foreground));
+        console::draw_filled_box(state_->active_page(), x1, y1, x2, y2, colour.value_or(state_->foreground));
     });
     state_->drawn();
 }

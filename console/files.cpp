@@ -33,15 +33,15 @@ struct Reading {
 
 struct Resolved {
     std::string directory;
-    std::string name;   // code page 437
+    std::string name;  // code page 437
 };
 
 }  // namespace
 
 struct Files::State {
     HostFileSystem* host;
-    std::string directory;   // current directory of drive C:, as a host path
-    std::unique_ptr<Writing> writing;   // Replacement holds a host reference: not movable
+    std::string directory;             // current directory of drive C:, as a host path
+    std::unique_ptr<Writing> writing;  // Replacement holds a host reference: not movable
     std::optional<Reading> reading;
 
     Resolved resolve_file(std::string_view name) const {
@@ -65,9 +65,7 @@ struct Files::State {
         if (writing || reading) throw Failure(Condition::other, "a file is already open");
     }
 
-    void append(std::string_view bytes) {
-        check(writing->replacement.append(bytes));
-    }
+    void append(std::string_view bytes) { check(writing->replacement.append(bytes)); }
 
     void finish_writing() {
         check(writing->replacement.commit());
@@ -99,8 +97,7 @@ void Files::open_for_reading(std::string_view name) {
         // Said to whoever started the program when nothing handles it.
         const auto slash = path.find_last_of('/');
         const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
-        throw Failure(Condition::file_not_found,
-                      "file not found: " + path.substr(slash + 1) + " in " + directory);
+        throw Failure(Condition::file_not_found, "file not found: " + path.substr(slash + 1) + " in " + directory);
     }
     if (kind != EntryKind::file) throw Failure(Condition::access_denied);
     int handle = -1;
@@ -164,8 +161,7 @@ void Files::change_drive(std::string_view letter) {
 void Files::change_directory(std::string_view path) {
     if (path.empty()) throw Failure(Condition::bad_file_name);
     const DosPath parsed = parse_dos_path(path);
-    state_->directory =
-        resolve_directory(*state_->host, parsed.from_root ? "/" : state_->directory, parsed.parts);
+    state_->directory = resolve_directory(*state_->host, parsed.from_root ? "/" : state_->directory, parsed.parts);
 }
 
 void Files::use_host(HostFileSystem& host) { state_->host = &host; }

@@ -23,15 +23,15 @@ public:
     void end_record_line();
     double read_number();
     std::string read_line();
-    void close();     // a written file replaces its target only now
-    void discard();   // an unfinished written file is thrown away
+    void close();    // a written file replaces its target only now
+    void discard();  // an unfinished written file is thrown away
     bool is_open() const;
 
     std::string current_directory() const;
     void change_drive(std::string_view letter);
     void change_directory(std::string_view path);
 
-    void use_host(HostFileSystem& host);   // for tests: put a faulty host in place
+    void use_host(HostFileSystem& host);  // for tests: put a faulty host in place
 
 private:
     struct State;

@@ -31,8 +31,8 @@ struct FillBuffers {
 class Filler {
 public:
     Filler(Page& page, std::uint8_t paint, std::uint8_t border, FillBuffers& buffers)
-        : page_(page), border_(border), mark_(paint == border ? paint : filled_mark),
-          seeds_(buffers.seeds), painted_(buffers.painted) {
+        : page_(page), border_(border), mark_(paint == border ? paint : filled_mark), seeds_(buffers.seeds),
+          painted_(buffers.painted) {
         seeds_.clear();
         painted_.clear();
     }

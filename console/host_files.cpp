@@ -23,9 +23,7 @@ int PosixFileSystem::open_for_writing(const std::string& path, int& handle) {
 
 int PosixFileSystem::open_temporary(const std::string& target, int& handle) {
     const auto slash = target.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "."
-                                  : slash == 0               ? "/"
-                                                             : target.substr(0, slash);
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     handle = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     return handle < 0 ? errno : 0;
 }
@@ -96,13 +94,9 @@ int PosixFileSystem::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int PosixFileSystem::remove(const std::string& path) {
-    return ::unlink(path.c_str()) == 0 ? 0 : errno;
-}
+int PosixFileSystem::remove(const std::string& path) { return ::unlink(path.c_str()) == 0 ? 0 : errno; }
 
-int PosixFileSystem::may_write(const std::string& path) {
-    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
-}
+int PosixFileSystem::may_write(const std::string& path) { return ::access(path.c_str(), W_OK) == 0 ? 0 : errno; }
 
 int PosixFileSystem::stat(const std::string& path, EntryKind& kind) {
     struct ::stat info {};
@@ -110,7 +104,7 @@ int PosixFileSystem::stat(const std::string& path, EntryKind& kind) {
         kind = EntryKind::missing;
         return errno == ENOENT ? 0 : errno;
     }
-    kind = S_ISDIR(info.st_mode) ? EntryKind::directory
+    kind = S_ISDIR(info.st_mode)   ? EntryKind::directory
            : S_ISREG(info.st_mode) ? EntryKind::file
                                    : EntryKind::other;
     return 0;

@@ -14,7 +14,7 @@ enum class EntryKind { missing, file, directory, other };
 // What stands at a path itself, a symbolic link not followed.
 struct EntryStatus {
     enum class Kind { missing, file, directory, symlink, other } kind = Kind::missing;
-    unsigned mode = 0;   // permission bits (07777)
+    unsigned mode = 0;  // permission bits (07777)
     unsigned owner = 0;
     unsigned group = 0;
     unsigned links = 0;
@@ -37,7 +37,7 @@ public:
     virtual int write(int handle, const char* data, std::size_t size, std::size_t& put) = 0;
     // Cuts the file to size and moves the position there.
     virtual int truncate(int handle, long long size) = 0;
-    virtual int sync(int handle) = 0;   // the file's data on the disk
+    virtual int sync(int handle) = 0;  // the file's data on the disk
     virtual int set_mode(int handle, unsigned mode) = 0;
     virtual int set_owner(int handle, unsigned owner, unsigned group) = 0;
     // Gives the unnamed file of open_temporary the name path (which must not exist).
@@ -46,7 +46,7 @@ public:
     virtual int close(int handle) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual int remove(const std::string& path) = 0;
-    virtual int may_write(const std::string& path) = 0;   // 0 when an existing file may be written
+    virtual int may_write(const std::string& path) = 0;  // 0 when an existing file may be written
     // missing (with 0) when nothing stands at the path.
     virtual int stat(const std::string& path, EntryKind& kind) = 0;
     virtual int entry_status(const std::string& path, EntryStatus& status) = 0;

@@ -21,10 +21,8 @@ void check_part(const std::string& part) {
 }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -66,8 +64,7 @@ std::string join_host_path(const std::string& directory, const std::string& name
     return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-std::string match_entry(HostFileSystem& host, const std::string& directory,
-                        std::string_view name) {
+std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name) {
     const std::string wanted = cp437_to_utf8(name);
     const std::string exact = join_host_path(directory, wanted);
     EntryKind kind = EntryKind::missing;

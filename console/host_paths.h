@@ -14,7 +14,7 @@ namespace console {
 
 struct DosPath {
     bool from_root = false;
-    std::vector<std::string> parts;   // code page 437, as typed
+    std::vector<std::string> parts;  // code page 437, as typed
 };
 
 // Throws Failure: path not found for a drive other than C:, bad file name
@@ -33,8 +33,7 @@ std::string resolve_directory(HostFileSystem& host, const std::string& start,
 
 // The host path of entry name (code page 437) in directory: the exact name
 // when it exists, else an entry that differs only in case, else the exact name.
-std::string match_entry(HostFileSystem& host, const std::string& directory,
-                        std::string_view name);
+std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name);
 
 std::string join_host_path(const std::string& directory, const std::string& name);
 // "C:\home\user" for "/home/user", "C:\" for "/".

@@ -9,8 +9,8 @@ namespace {
 // What each key gives alone and with Shift, Ctrl or Alt. A zero scan code
 // with a zero character means the combination gives nothing.
 struct Variant {
-    char character;       // an ordinary key's character, else 0
-    unsigned char scan;   // an extended key's scan code
+    char character;      // an ordinary key's character, else 0
+    unsigned char scan;  // an extended key's scan code
 };
 
 struct Row {
@@ -56,8 +56,7 @@ constexpr std::array<Row, 26> rows{{
 
 // The scan codes of the letter keys, 'a' to 'z'.
 constexpr std::array<unsigned char, 26> letter_scan_codes{
-    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
+    30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50, 49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,
 };
 
 std::string string_of(Variant v) {

@@ -12,9 +12,32 @@ namespace console::keys {
 
 // Keys a backend translates from host key events.
 enum class Named {
-    f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, home, end, insert, del,
-    cursor_up, cursor_down, cursor_left, cursor_right, page_up, page_down,
-    enter, escape, backspace, tab
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+    home,
+    end,
+    insert,
+    del,
+    cursor_up,
+    cursor_down,
+    cursor_left,
+    cursor_right,
+    page_up,
+    page_down,
+    enter,
+    escape,
+    backspace,
+    tab
 };
 
 // A key string of one or two characters, usable in constant expressions and

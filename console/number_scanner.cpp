@@ -70,8 +70,7 @@ void NumberScanner::feed(char c) {
             }
             phase_ = Phase::ended;
             return;
-        case Phase::ended:
-            return;
+        case Phase::ended: return;
     }
     // After the digits of the mantissa only an exponent may follow.
     phase_ = any_digit_ && (c == 'E' || c == 'e') ? Phase::exponent_mark : Phase::ended;

@@ -25,11 +25,11 @@ private:
     Phase phase_ = Phase::sign;
     bool negative_ = false;
     bool any_digit_ = false;
-    std::string significant_;           // digits from the first non-zero one, at most a bound
-    bool dropped_non_zero_ = false;     // a non-zero digit beyond the bound
-    long long point_ = 0;               // the value is 0.<significant_> x 10^point_
+    std::string significant_;        // digits from the first non-zero one, at most a bound
+    bool dropped_non_zero_ = false;  // a non-zero digit beyond the bound
+    long long point_ = 0;            // the value is 0.<significant_> x 10^point_
     bool exponent_negative_ = false;
-    long long exponent_ = 0;            // saturates far beyond any double's range
+    long long exponent_ = 0;  // saturates far beyond any double's range
 };
 
 }  // namespace console

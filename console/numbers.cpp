@@ -11,7 +11,7 @@ namespace console {
 
 namespace {
 
-constexpr float largest_plain_whole = 16777216;   // 2^24
+constexpr float largest_plain_whole = 16777216;  // 2^24
 
 // Values beyond the range of int saturate instead of overflowing.
 int saturate(double whole) {

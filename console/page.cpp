@@ -104,7 +104,8 @@ void put_block(Page& page, int x, int y, const Block& block) {
 void draw_glyph(Page& page, int x, int y, std::uint8_t code, int colour) {
     const Glyph& rows = glyph(code);
     const std::uint8_t bits = colour_bits(colour);
-    const bool whole_cell_on_page = Page::contains(x, y) && Page::contains(x + glyph_width - 1, y + glyph_height - 1);
+    const bool whole_cell_on_page = Page::contains(x, y) &&
+                                    Page::contains(x + glyph_width - 1, y + glyph_height - 1);
     for (int row = 0; row < glyph_height; ++row) {
         for (int column = 0; column < glyph_width; ++column) {
             if (!whole_cell_on_page && !Page::contains(x + column, y + row)) continue;

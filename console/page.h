@@ -13,9 +13,7 @@ namespace console {
 struct Page {
     std::array<std::uint8_t, screen_width * screen_height> pixels{};
 
-    static bool contains(int x, int y) {
-        return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
-    }
+    static bool contains(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
     std::uint8_t at(int x, int y) const { return pixels[y * screen_width + x]; }
     std::uint8_t& at(int x, int y) { return pixels[y * screen_width + x]; }
 };

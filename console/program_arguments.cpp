@@ -19,9 +19,8 @@ std::string fault_of(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::optional<int> answer_arguments(const std::vector<std::string>& arguments,
-                                    const ProgramAbout& about, std::ostream& out,
-                                    std::ostream& err) {
+std::optional<int> answer_arguments(const std::vector<std::string>& arguments, const ProgramAbout& about,
+                                    std::ostream& out, std::ostream& err) {
     if (arguments.empty()) return std::nullopt;
     if (arguments.size() == 1) {
         const std::string& argument = arguments.front();

@@ -13,15 +13,14 @@ namespace console {
 struct ProgramAbout {
     std::string name;
     std::string version;
-    std::string help;   // the whole --help text, ending in a line end
+    std::string help;  // the whole --help text, ending in a line end
 };
 
 constexpr int exit_usage = 2;
 
 // std::nullopt when the program is to run (no arguments); otherwise the exit
 // status after the answer or the usage error has been printed.
-std::optional<int> answer_arguments(const std::vector<std::string>& arguments,
-                                    const ProgramAbout& about, std::ostream& out,
-                                    std::ostream& err);
+std::optional<int> answer_arguments(const std::vector<std::string>& arguments, const ProgramAbout& about,
+                                    std::ostream& out, std::ostream& err);
 
 }  // namespace console

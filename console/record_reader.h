@@ -31,10 +31,18 @@ public:
     std::string read_line();
 
 private:
-    enum class Step { none, number_start, number_body, number_end, number_line_feed,
-                      line_start, line_body, line_feed };
+    enum class Step {
+        none,
+        number_start,
+        number_body,
+        number_end,
+        number_line_feed,
+        line_start,
+        line_body,
+        line_feed
+    };
 
-    int peek();   // the next byte, -1 at the end
+    int peek();  // the next byte, -1 at the end
     void advance() { ++position_; }
     double finish_number();
     std::string finish_line();
@@ -43,7 +51,7 @@ private:
     std::string chunk_;
     std::size_t position_ = 0;
     bool at_end_ = false;
-    Step step_ = Step::none;   // how far the read in progress got
+    Step step_ = Step::none;  // how far the read in progress got
     NumberScanner number_;
     std::string line_;
 };

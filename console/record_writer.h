@@ -14,9 +14,7 @@ namespace console {
 
 class RecordWriter {
 public:
-    std::string number(double value) const {
-        return (number_last_ ? "," : "") + number_in_file(value);
-    }
+    std::string number(double value) const { return (number_last_ ? "," : "") + number_in_file(value); }
     static std::string text(std::string_view text) { return std::string(text); }
     static std::string end_record_line() { return "\r\n"; }
 

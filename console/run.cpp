@@ -9,7 +9,7 @@ int run_program(Backend& backend, const std::function<void(Console&)>& program) 
         try {
             program(console);
             console.end_program(0);
-        } catch (const ProgramEnd& end) {   // also a used-up test script
+        } catch (const ProgramEnd& end) {  // also a used-up test script
             exit_code = end.exit_code;
         }
     }

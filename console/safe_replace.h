@@ -62,10 +62,10 @@ private:
     EntryStatus replaced_;
     Way way_ = Way::unnamed;
     int handle_ = -1;
-    std::string temporary_name_;   // the named temporary file, "" when none
-    bool known_ = false;           // the temporary file holds exactly contents_
-    bool naming_failed_ = false;   // the last put_in_place could not name the unnamed file
-    bool placed_ = false;          // the target holds the contents, its directory not yet flushed
+    std::string temporary_name_;  // the named temporary file, "" when none
+    bool known_ = false;          // the temporary file holds exactly contents_
+    bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
+    bool placed_ = false;         // the target holds the contents, its directory not yet flushed
     bool active_ = false;
     std::string contents_;
 };

@@ -18,7 +18,7 @@ constexpr int horizon_y = 150;
 constexpr int bottom_y = console::screen_height - 1;
 constexpr int right_x = console::screen_width - 1;
 
-constexpr int star_list[2 * star_count] = {70, 50, 140, 120, 210, 20, 280, 90,
+constexpr int star_list[2 * star_count] = {70,  50, 140, 120, 210, 20, 280, 90,
                                            350, 30, 420, 110, 490, 20, 560, 90};
 
 constexpr int fan_line_count = 30;

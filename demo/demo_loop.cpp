@@ -14,22 +14,21 @@ constexpr int step_pixels = 2;
 
 struct Move {
     char key;
-    int dx;   // -1, 0 or 1 steps
+    int dx;  // -1, 0 or 1 steps
     int dy;
 };
 
 constexpr Move moves[] = {
-    {'8', 0, -1}, {'2', 0, 1}, {'4', -1, 0}, {'6', 1, 0},
-    {'7', -1, -1}, {'9', 1, -1}, {'3', 1, 1}, {'1', -1, 1},
+    {'8', 0, -1}, {'2', 0, 1}, {'4', -1, 0}, {'6', 1, 0}, {'7', -1, -1}, {'9', 1, -1}, {'3', 1, 1}, {'1', -1, 1},
 };
 
 // The limits let the ship leave the screen completely and stop there. A
 // diagonal step needs both of its limits; it never falls back to one axis.
 bool may_move(const Ship& ship, const Move& move) {
-    const bool x_ok = move.dx == 0 || (move.dx < 0 ? ship.ship_x > -ship.ship_width
-                                                   : ship.ship_x < console::screen_width);
-    const bool y_ok = move.dy == 0 || (move.dy < 0 ? ship.ship_y > -ship.ship_height
-                                                   : ship.ship_y < console::screen_height);
+    const bool x_ok = move.dx == 0 ||
+                      (move.dx < 0 ? ship.ship_x > -ship.ship_width : ship.ship_x < console::screen_width);
+    const bool y_ok = move.dy == 0 ||
+                      (move.dy < 0 ? ship.ship_y > -ship.ship_height : ship.ship_y < console::screen_height);
     return x_ok && y_ok;
 }
 

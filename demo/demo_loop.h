@@ -13,7 +13,7 @@ namespace demo {
 struct DemoState {
     Ship ship;
     StarTable star_table{};
-    int draw_page = 0;   // the page the current pass draws on
+    int draw_page = 0;  // the page the current pass draws on
 };
 
 enum class PassEnd { draw, skip_drawing };

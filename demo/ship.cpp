@@ -7,9 +7,7 @@
 
 namespace demo {
 
-long long grid_bound_for(int last_col, int last_row) {
-    return 2LL * std::max(last_col, last_row) + 1;
-}
+long long grid_bound_for(int last_col, int last_row) { return 2LL * std::max(last_col, last_row) + 1; }
 
 Ship make_ship(int last_col, int last_row) {
     Ship ship;
@@ -73,7 +71,8 @@ void zoom_ship(Ship& ship) {
 // A quarter turn clockwise on a screen whose y grows downwards.
 void turn_ship(Ship& ship) {
     for (int c = 0; c <= ship.last_col; ++c) {
-        for (int r = 0; r <= ship.last_row; ++r) ship.ship_grid.at(ship.last_row - r, c) = ship.backup_grid.at(c, r);
+        for (int r = 0; r <= ship.last_row; ++r)
+            ship.ship_grid.at(ship.last_row - r, c) = ship.backup_grid.at(c, r);
     }
     std::swap(ship.last_col, ship.last_row);
     prepare_ship(ship);

@@ -11,14 +11,14 @@ namespace demo {
 struct Ship {
     ShipGrid ship_grid;
     ShipGrid backup_grid;
-    int grid_bound = 0;   // room for the ship doubled in either orientation
-    int last_col = 0;     // the ship is columns 0 ... last_col, rows 0 ... last_row
+    int grid_bound = 0;  // room for the ship doubled in either orientation
+    int last_col = 0;    // the ship is columns 0 ... last_col, rows 0 ... last_row
     int last_row = 0;
-    int ship_width = 0;   // recomputed only by prepare_ship
+    int ship_width = 0;  // recomputed only by prepare_ship
     int ship_height = 0;
-    int ship_x = 0;       // screen position of cell (0, 0)
+    int ship_x = 0;  // screen position of cell (0, 0)
     int ship_y = 0;
-    int zoom_state = 0;   // 1 while doubled
+    int zoom_state = 0;  // 1 while doubled
 };
 
 // The larger of 2 * last_col + 1 and 2 * last_row + 1, computed without overflow.

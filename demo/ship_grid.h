@@ -11,8 +11,7 @@ namespace demo {
 class ShipGrid {
 public:
     ShipGrid() = default;
-    explicit ShipGrid(int bound)
-        : side_(static_cast<std::size_t>(bound) + 1), cells_(side_ * side_, 0) {}
+    explicit ShipGrid(int bound) : side_(static_cast<std::size_t>(bound) + 1), cells_(side_ * side_, 0) {}
 
     int bound() const { return static_cast<int>(side_) - 1; }
 

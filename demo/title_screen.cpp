@@ -10,7 +10,7 @@ namespace {
 
 struct TitleLine {
     int row;
-    int column;   // centres the text on the 80 columns
+    int column;  // centres the text on the 80 columns
     const char* text;
 };
 

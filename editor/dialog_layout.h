@@ -9,7 +9,7 @@
 namespace editor {
 
 // Shown in the empty positions of the input field.
-constexpr char empty_field_sign[] = "\xFA";   // "·"
+constexpr char empty_field_sign[] = "\xFA";  // "·"
 
 // The column from which a line of the given length stands centred, by the
 // integer part of (82 - length) / 2; a line too long to centre starts at

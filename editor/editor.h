@@ -34,7 +34,7 @@ struct Editor {
 
     // Editor screen
     console::Block bar_block;
-    std::array<std::array<int, 8>, 8> cursor_pattern{};   // [i][j]: x offset i, y offset j
+    std::array<std::array<int, 8>, 8> cursor_pattern{};  // [i][j]: x offset i, y offset j
     console::Block cursor_save;
     int saved_x = 0;
     int saved_y = 0;
@@ -53,8 +53,8 @@ inline bool load_in_progress(const Editor& ed) {
 // Control flow of painting mode. A handler that ends "at the top of the main
 // loop" from deep inside an operation throws one of these; the main loop
 // catches them.
-struct GiveUp {};      // back to painting mode
-struct NewInput {};    // start the interrupted load or save again
+struct GiveUp {};    // back to painting mode
+struct NewInput {};  // start the interrupted load or save again
 
 // The whole program: title screen, then painting mode until Alt+X.
 void run_spredit(console::Console& con);

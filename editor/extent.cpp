@@ -33,10 +33,9 @@ void report_empty_field(console::Console& con) {
 bool compute_extent(Editor& ed) {
     using namespace sprite;
     console::Console& con = ed.con;
-    const std::optional<Extent> extent =
-        find_extent(field_columns, field_rows, [&con](int column, int row) {
-            return con.read_pixel(preview_x + column, preview_y + row);
-        });
+    const std::optional<Extent> extent = find_extent(field_columns, field_rows, [&con](int column, int row) {
+        return con.read_pixel(preview_x + column, preview_y + row);
+    });
     if (extent) {
         ed.extent_left = extent->left;
         ed.extent_top = extent->top;

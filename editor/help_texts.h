@@ -23,14 +23,18 @@ constexpr std::array<std::string_view, 23> help_texts = {
     "            durch Vordergrundfarbe ersetzen",
     "<F7>........Mit gleicher Farbe umrandeten",
     "            Bereich ausf\x81llen",
-    "<F8>........Letzte Aktion r\x81""ckg\x84ngig machen",
+    "<F8>........Letzte Aktion r\x81"
+    "ckg\x84ngig machen",
     "<F9>........Sprite zentrieren",
     "<F10>.......Sprite in entsprechende Ecke setzen",
-    "            (f\x81r mehr Platz an Seiten gegen\x81""ber)",
+    "            (f\x81r mehr Platz an Seiten gegen\x81"
+    "ber)",
     "<F11>.......Sprite horizontal spiegeln",
     "<F12>.......Sprite vertikal spiegeln",
-    "<POS1>......SPRITE-Editor zur\x81""cksetzen",
-    "<ESC>.......R\x81""ckkehr in den Malmodus",
+    "<POS1>......SPRITE-Editor zur\x81"
+    "cksetzen",
+    "<ESC>.......R\x81"
+    "ckkehr in den Malmodus",
     "<ALT>+<X>...Programm im Malmodus verlassen",
 };
 

@@ -11,9 +11,9 @@ namespace editor {
 constexpr int editor_page = 0;
 constexpr int scratch_page = 1;
 
-constexpr int bar_x = sprite::grid_width;   // 400
+constexpr int bar_x = sprite::grid_width;  // 400
 constexpr int bar_width = 8;
-constexpr int bar_height = sprite::grid_height;   // 344
+constexpr int bar_height = sprite::grid_height;  // 344
 
 constexpr int title_row = 1;
 constexpr int title_column = 60;
@@ -34,9 +34,9 @@ constexpr int red = 4;
 constexpr int marker_size = sprite::cell_size;
 
 // Code page 437 signs the editor draws.
-constexpr char double_bar_sign = '\xBA';   // the bar
-constexpr char shade_sign = '\xB1';        // the cursor marker's dots
-constexpr char block_sign = '\xDB';        // palette swatches, help's typing block
-constexpr char line_sign = '\xC4';         // underlines
+constexpr char double_bar_sign = '\xBA';  // the bar
+constexpr char shade_sign = '\xB1';       // the cursor marker's dots
+constexpr char block_sign = '\xDB';       // palette swatches, help's typing block
+constexpr char line_sign = '\xC4';        // underlines
 
 }  // namespace editor

@@ -18,7 +18,7 @@ constexpr int cursor_last_line = 7;
 using console::keys::scan_part;
 
 const std::string lowest_typed = " ";
-const std::string highest_typed = "\xFE";   // "■"
+const std::string highest_typed = "\xFE";  // "■"
 
 class LineEditor {
 public:
@@ -111,14 +111,14 @@ private:
         con_.place_text_cursor(row_, column_ + pos_ - 1);
     }
 
-    void set_cursor_shape() { con_.set_text_cursor_shape(underline_first_line * overwrite_mode_, cursor_last_line); }
+    void set_cursor_shape() {
+        con_.set_text_cursor_shape(underline_first_line * overwrite_mode_, cursor_last_line);
+    }
 
     int length() const { return static_cast<int>(text_.size()); }
 
     // The text from position pos (counted from 1) on; empty past the end.
-    std::string rest_from(int pos) const {
-        return pos - 1 < length() ? text_.substr(pos - 1) : std::string();
-    }
+    std::string rest_from(int pos) const { return pos - 1 < length() ? text_.substr(pos - 1) : std::string(); }
 
     Editor& ed_;
     console::Console& con_;

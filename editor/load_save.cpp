@@ -7,8 +7,8 @@
 #include "editor/file_dialog.h"
 #include "editor/layout.h"
 #include "editor/screen.h"
-#include "sprite/field.h"
 #include "sprite/console_records.h"
+#include "sprite/field.h"
 #include "sprite/spt_file.h"
 
 namespace editor {
@@ -28,9 +28,7 @@ void write_sprite(Editor& ed) {
     });
 }
 
-bool inside_field(int column, int row) {
-    return column < sprite::field_columns && row < sprite::field_rows;
-}
+bool inside_field(int column, int row) { return column < sprite::field_columns && row < sprite::field_rows; }
 
 }  // namespace
 
@@ -58,11 +56,13 @@ void read_sprite_file(Editor& ed) {
     con.open_file_for_reading(spt_name(ed));
     ed.undo_ready = 1;
     sprite::ConsoleRecords file(con);
-    sprite::read_spt(file, [](const sprite::SptHeader&) {}, [&con](int column, int row, int colour) {
-        if (!inside_field(column, row)) return;
-        con.set_foreground_colour(colour);
-        sprite::paint_cell(con, column * sprite::cell_size, row * sprite::cell_size);
-    });
+    sprite::read_spt(
+        file, [](const sprite::SptHeader&) {},
+        [&con](int column, int row, int colour) {
+            if (!inside_field(column, row)) return;
+            con.set_foreground_colour(colour);
+            sprite::paint_cell(con, column * sprite::cell_size, row * sprite::cell_size);
+        });
     con.close_file();
 }
 

@@ -11,13 +11,13 @@ namespace editor {
 
 namespace {
 
-constexpr int last_column = sprite::field_columns - 1;   // 49
-constexpr int last_row = sprite::field_rows - 1;         // 42
+constexpr int last_column = sprite::field_columns - 1;  // 49
+constexpr int last_row = sprite::field_rows - 1;        // 42
 
 void lift_extent(Editor& ed) {
     using namespace sprite;
-    ed.con.copy_block(preview_x + ed.extent_left, preview_y + ed.extent_top,
-                      preview_x + ed.extent_right, preview_y + ed.extent_bottom, ed.undo_block);
+    ed.con.copy_block(preview_x + ed.extent_left, preview_y + ed.extent_top, preview_x + ed.extent_right,
+                      preview_y + ed.extent_bottom, ed.undo_block);
 }
 
 // Free columns and rows around the extent.

@@ -101,10 +101,9 @@ bool dispatch_function_key(Editor& ed) {
         void (*operation)(Editor&);
     };
     static const Entry table[] = {
-        {f1, show_help},          {f3, save_sprite},    {f2, load_sprite},
-        {f9, centre_sprite},      {f10, move_to_corner}, {f11, mirror_horizontal},
-        {f12, mirror_vertical},   {f8, undo},           {f4, show_palette},
-        {f6, replace_colour},     {f7, area_fill},
+        {f1, show_help},       {f3, save_sprite},        {f2, load_sprite},      {f9, centre_sprite},
+        {f10, move_to_corner}, {f11, mirror_horizontal}, {f12, mirror_vertical}, {f8, undo},
+        {f4, show_palette},    {f6, replace_colour},     {f7, area_fill},
     };
     for (const Entry& entry : table) {
         if (!is_extended(ed, entry.key)) continue;
@@ -148,7 +147,7 @@ void painting_pass(Editor& ed) {
     straight_move_or_brush_switch(ed);
     diagonal_move_or_exit(ed);
     if (is_extended(ed, console::keys::home)) {
-        reset_field(ed);   // clears the screen, the marker with it
+        reset_field(ed);  // clears the screen, the marker with it
         return;
     }
     remove_cursor_marker(ed);

@@ -14,8 +14,7 @@ namespace sprite {
 
 class ByteRecordSource : public RecordSource {
 public:
-    explicit ByteRecordSource(console::RecordReader::ReadBytes read_bytes)
-        : reader_(std::move(read_bytes)) {}
+    explicit ByteRecordSource(console::RecordReader::ReadBytes read_bytes) : reader_(std::move(read_bytes)) {}
     // Reads bytes held elsewhere; they must outlive the source.
     explicit ByteRecordSource(std::string_view bytes);
 

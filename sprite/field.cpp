@@ -8,8 +8,7 @@ void paint_cell(console::Console& con, int x, int y) {
 }
 
 void take_snapshot(console::Console& con, console::Block& undo_block) {
-    con.copy_block(preview_x, preview_y, preview_x + field_columns - 1,
-                   preview_y + field_rows - 1, undo_block);
+    con.copy_block(preview_x, preview_y, preview_x + field_columns - 1, preview_y + field_rows - 1, undo_block);
 }
 
 }  // namespace sprite

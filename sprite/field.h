@@ -13,10 +13,10 @@ constexpr int field_rows = 43;
 constexpr int cell_size = 8;
 constexpr int preview_x = 500;
 constexpr int preview_y = 150;
-constexpr int grid_width = field_columns * cell_size;    // 400
-constexpr int grid_height = field_rows * cell_size;      // 344
-constexpr int last_cell_x = grid_width - cell_size;      // 392
-constexpr int last_cell_y = grid_height - cell_size;     // 336
+constexpr int grid_width = field_columns * cell_size;  // 400
+constexpr int grid_height = field_rows * cell_size;    // 344
+constexpr int last_cell_x = grid_width - cell_size;    // 392
+constexpr int last_cell_y = grid_height - cell_size;   // 336
 
 // Paints the cell at grid position (x, y) in the console's foreground colour:
 // the 8 x 8 box and the preview pixel.

@@ -8,13 +8,11 @@
 namespace sprite {
 namespace {
 
-constexpr int first_cell_code = 32;   // " ": colour 0, an empty cell
-constexpr int last_cell_code = 47;    // "/": colour 15
+constexpr int first_cell_code = 32;  // " ": colour 0, an empty cell
+constexpr int last_cell_code = 47;   // "/": colour 15
 
 // Sizes far beyond any field are kept finite so that rounding stays defined.
-int whole_size(double value) {
-    return console::round_to_int(std::clamp(value, -1.0e9, 1.0e9));
-}
+int whole_size(double value) { return console::round_to_int(std::clamp(value, -1.0e9, 1.0e9)); }
 
 int read_cell(RecordSource& source) {
     const std::string line = source.read_line();
@@ -42,8 +40,7 @@ void read_spt(RecordSource& source, const std::function<void(const SptHeader&)>&
     }
 }
 
-void write_spt(RecordSink& sink, const Extent& extent,
-               const std::function<int(int column, int row)>& cell) {
+void write_spt(RecordSink& sink, const Extent& extent, const std::function<int(int column, int row)>& cell) {
     sink.write_number(extent.last_column());
     sink.write_number(extent.last_row());
     sink.end_record_line();

@@ -12,10 +12,10 @@
 namespace sprite {
 
 struct SptHeader {
-    double last_column_read = 0;   // W and H as the file gives them
+    double last_column_read = 0;  // W and H as the file gives them
     double last_row_read = 0;
-    int last_column = 0;           // W rounded to a whole number, kept finite
-    int last_row = 0;              // H likewise
+    int last_column = 0;  // W rounded to a whole number, kept finite
+    int last_row = 0;     // H likewise
 };
 
 // Reads the header and hands it to on_header, which may refuse it by
@@ -28,7 +28,6 @@ void read_spt(RecordSource& source, const std::function<void(const SptHeader&)>&
 
 // Writes the rectangle extent: its size, then each cell column by column,
 // cell giving the colour of the cell at (column, row).
-void write_spt(RecordSink& sink, const Extent& extent,
-               const std::function<int(int column, int row)>& cell);
+void write_spt(RecordSink& sink, const Extent& extent, const std::function<int(int column, int row)>& cell);
 
 }  // namespace sprite

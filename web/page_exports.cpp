@@ -48,20 +48,18 @@ extern "C" {
 // The pixels of an SPT file's bytes: 0 with the picture ready, or 1 with the message.
 __attribute__((used)) int web_sprite_pixels(const char* spt_name, const char* bytes, int size) {
     return report([&](Transfer& last) {
-        last.picture = site::sprite_pixels(
-            spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
+        last.picture = site::sprite_pixels(spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
     });
 }
 
 // The SPT bytes of a decoded picture: 0 with the bytes ready, or 1 with the message.
-__attribute__((used)) int web_picture_to_spt(const char* png_name, const std::uint8_t* rgba,
-                                             int width, int height) {
+__attribute__((used)) int web_picture_to_spt(const char* png_name, const std::uint8_t* rgba, int width,
+                                             int height) {
     return report([&](Transfer& last) {
         sptconv::RgbaImage picture;
         picture.width = width;
         picture.height = height;
-        const std::size_t size =
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         picture.rgba.assign(rgba, rgba + size);
         last.spt = site::picture_to_spt(png_name, picture);
     });
@@ -70,12 +68,8 @@ __attribute__((used)) int web_picture_to_spt(const char* png_name, const std::ui
 __attribute__((used)) const char* web_transfer_message() { return transfer().message.c_str(); }
 __attribute__((used)) int web_transfer_width() { return transfer().picture.width; }
 __attribute__((used)) int web_transfer_height() { return transfer().picture.height; }
-__attribute__((used)) const std::uint8_t* web_transfer_pixels() {
-    return transfer().picture.rgba.data();
-}
+__attribute__((used)) const std::uint8_t* web_transfer_pixels() { return transfer().picture.rgba.data(); }
 __attribute__((used)) const char* web_transfer_spt() { return transfer().spt.data(); }
-__attribute__((used)) int web_transfer_spt_size() {
-    return static_cast<int>(transfer().spt.size());
-}
+__attribute__((used)) int web_transfer_spt_size() { return static_cast<int>(transfer().spt.size()); }
 
 }  // extern "C"

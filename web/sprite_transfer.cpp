@@ -2,7 +2,7 @@
 
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/conversion_error.h"
-#include "tools/sptconv/png_decode.h"   // only for the size limit: no libpng here
+#include "tools/sptconv/png_decode.h"  // only for the size limit: no libpng here
 #include "tools/sptconv/spt_cells.h"
 
 namespace site {
@@ -24,16 +24,15 @@ void check_size(const sptconv::RgbaImage& picture) {
     if (picture.width > sptconv::max_png_dimension || picture.height > sptconv::max_png_dimension) {
         const std::string most = std::to_string(sptconv::max_png_dimension);
         throw sptconv::ConversionError("the picture is " + std::to_string(picture.width) + " x " +
-                                       std::to_string(picture.height) + " pixels; at most " +
-                                       most + " x " + most + " can be read");
+                                       std::to_string(picture.height) + " pixels; at most " + most + " x " + most +
+                                       " can be read");
     }
 }
 
 }  // namespace
 
 sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view spt_bytes) {
-    const sptconv::CellPicture cells =
-        concerning(spt_name, [&] { return sptconv::cells_from_spt(spt_bytes); });
+    const sptconv::CellPicture cells = concerning(spt_name, [&] { return sptconv::cells_from_spt(spt_bytes); });
     sptconv::RgbaImage picture;
     picture.width = cells.width;
     picture.height = cells.height;
@@ -44,8 +43,7 @@ sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view s
             const sptconv::Rgb rgb = sptconv::ega_rgb(colour);
             // The palette's colour 0 is black, and transparent.
             picture.rgba.insert(picture.rgba.end(),
-                                {rgb.red, rgb.green, rgb.blue,
-                                 colour == 0 ? std::uint8_t{0} : opaque});
+                                {rgb.red, rgb.green, rgb.blue, colour == 0 ? std::uint8_t{0} : opaque});
         }
     }
     return picture;

@@ -107,7 +107,7 @@ int FaultyFileSystem::link(int handle, const std::string& path) {
 int FaultyFileSystem::close(int handle) {
     const std::string path = handle_paths_[handle];
     handle_paths_.erase(handle);
-    const int result = inner_.close(handle);   // the handle is released either way
+    const int result = inner_.close(handle);  // the handle is released either way
     if (const int e = injected_error(HostCall::close, path)) return e;
     return result;
 }

@@ -18,9 +18,28 @@
 
 namespace console {
 
-enum class HostCall { open_for_reading, open_for_writing, open_temporary, open_in_place, read, write,
-                      truncate, sync, set_mode, set_owner, link, close, rename, remove, may_write, stat,
-                      entry_status, read_link, sync_directory, list };
+enum class HostCall {
+    open_for_reading,
+    open_for_writing,
+    open_temporary,
+    open_in_place,
+    read,
+    write,
+    truncate,
+    sync,
+    set_mode,
+    set_owner,
+    link,
+    close,
+    rename,
+    remove,
+    may_write,
+    stat,
+    entry_status,
+    read_link,
+    sync_directory,
+    list
+};
 
 class FaultyFileSystem : public HostFileSystem {
 public:
@@ -32,8 +51,8 @@ public:
     // As fail, but a failing write first puts half of its bytes in the file.
     void fail_partway(HostCall call, std::string path_part, int error, int times = -1, int skip = 0);
     void clear() { rules_.clear(); }
-    int calls(HostCall call) const;   // how many calls of that kind were made
-    const std::vector<HostCall>& call_log() const { return log_; }   // every call, in order
+    int calls(HostCall call) const;                                 // how many calls of that kind were made
+    const std::vector<HostCall>& call_log() const { return log_; }  // every call, in order
 
     int open_for_reading(const std::string& path, int& handle) override;
     int open_for_writing(const std::string& path, int& handle) override;
@@ -70,7 +89,7 @@ private:
     };
     // The rule that fails this call, or null.
     const Rule* injected(HostCall call, const std::string& path);
-    int injected_error(HostCall call, const std::string& path);   // 0 or the error to report
+    int injected_error(HostCall call, const std::string& path);  // 0 or the error to report
     int opened(int result, int handle, const std::string& path);
 
     HostFileSystem& inner_;

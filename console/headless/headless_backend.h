@@ -30,14 +30,14 @@ public:
     // Script: keys in order; idle(n) makes the next n polls find no key.
     HeadlessBackend& key(std::string_view key_string);
     HeadlessBackend& keys(const std::vector<std::string>& key_strings);
-    HeadlessBackend& text(std::string_view characters);   // one key per byte
+    HeadlessBackend& text(std::string_view characters);  // one key per byte
     HeadlessBackend& idle(int polls);
     bool script_used_up() const;
 
     // What happened
     const std::vector<ToneRecord>& tones() const;
     int frames_presented() const;
-    const Page& last_presented() const;   // the picture last shown
+    const Page& last_presented() const;  // the picture last shown
 
     // Replace the host file system (fault injection); not owned.
     void use_files(HostFileSystem& files);

@@ -16,17 +16,15 @@ Uint32 texture_format(SDL_Window* window) {
 }  // namespace
 
 void BoxedPicture::fit(Size box, SDL_Window* window, const Page* picture) {
-    if (scaler_ != nullptr && scaler_->size().width == box.width &&
-        scaler_->size().height == box.height) {
+    if (scaler_ != nullptr && scaler_->size().width == box.width && scaler_->size().height == box.height) {
         return;
     }
     texture_.reset();
     scaler_ = std::make_unique<PictureScaler>(box);
-    texture_.reset(SDL_CreateTexture(renderer_, texture_format(window), SDL_TEXTUREACCESS_STREAMING,
-                                     box.width, box.height));
+    texture_.reset(
+        SDL_CreateTexture(renderer_, texture_format(window), SDL_TEXTUREACCESS_STREAMING, box.width, box.height));
     if (texture_ == nullptr) {
-        throw std::runtime_error(std::string("cannot create the picture texture: ") +
-                                 SDL_GetError());
+        throw std::runtime_error(std::string("cannot create the picture texture: ") + SDL_GetError());
     }
     SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
     current_ = false;
@@ -36,8 +34,8 @@ void BoxedPicture::fit(Size box, SDL_Window* window, const Page* picture) {
 // Only the rows of the box that show changed rows of the picture: an
 // animation mostly changes a part of it.
 void BoxedPicture::upload(const Page& shown, const Page& picture) {
-    draw_rows(picture, current_ ? scaler_->rows_showing(changed_rows(shown, picture))
-                                : RowSpan{0, scaler_->size().height});
+    draw_rows(picture,
+              current_ ? scaler_->rows_showing(changed_rows(shown, picture)) : RowSpan{0, scaler_->size().height});
 }
 
 void BoxedPicture::draw_rows(const Page& picture, RowSpan rows) {
@@ -55,9 +53,7 @@ void BoxedPicture::draw_rows(const Page& picture, RowSpan rows) {
     current_ = true;
 }
 
-void BoxedPicture::draw(const SDL_Rect& box) {
-    SDL_RenderCopy(renderer_, texture_.get(), nullptr, &box);
-}
+void BoxedPicture::draw(const SDL_Rect& box) { SDL_RenderCopy(renderer_, texture_.get(), nullptr, &box); }
 
 void BoxedPicture::draw_part(const SDL_Rect& part, const SDL_Rect& box) {
     const SDL_Rect source = {part.x - box.x, part.y - box.y, part.w, part.h};

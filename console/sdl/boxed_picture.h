@@ -37,7 +37,7 @@ private:
     SDL_Renderer* renderer_;
     TextureHandle texture_;
     std::unique_ptr<PictureScaler> scaler_;
-    bool current_ = false;   // shows the picture last uploaded
+    bool current_ = false;  // shows the picture last uploaded
 };
 
 }  // namespace console::sdl

@@ -20,8 +20,7 @@ bool wayland_reachable() {
     if (display != nullptr && display[0] == '/') return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat status {};
-    return runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &status) == 0 &&
-           S_ISDIR(status.st_mode);
+    return runtime != nullptr && runtime[0] == '/' && ::stat(runtime, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 }  // namespace

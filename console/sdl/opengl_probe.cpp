@@ -41,14 +41,10 @@ char verdict_in_this_process() {
 
 OpenGl opengl_of(char verdict) {
     switch (verdict) {
-    case 'g':
-        return OpenGl::gpu;
-    case 'p':
-        return OpenGl::processor;
-    case 'n':
-        return OpenGl::none;
-    default:
-        return OpenGl::unknown;
+        case 'g': return OpenGl::gpu;
+        case 'p': return OpenGl::processor;
+        case 'n': return OpenGl::none;
+        default: return OpenGl::unknown;
     }
 }
 

@@ -7,10 +7,10 @@
 namespace console::sdl {
 
 enum class OpenGl {
-    gpu,         // a graphics processor draws
-    processor,   // OpenGL runs on the processor (llvmpipe and the like)
-    none,        // no OpenGL context can be made
-    unknown,     // the probe could not run
+    gpu,        // a graphics processor draws
+    processor,  // OpenGL runs on the processor (llvmpipe and the like)
+    none,       // no OpenGL context can be made
+    unknown,    // the probe could not run
 };
 
 // Must be called before SDL is started in this process: the child starts

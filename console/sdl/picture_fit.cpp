@@ -17,14 +17,12 @@ Size largest_picture(Size space) {
 
 Rect letterbox(Size window) {
     const Size picture = largest_picture(window);
-    return {(window.width - picture.width) / 2, (window.height - picture.height) / 2,
-            picture.width, picture.height};
+    return {(window.width - picture.width) / 2, (window.height - picture.height) / 2, picture.width,
+            picture.height};
 }
 
 Size whole_scale_factors(Rect box) {
-    const auto factor = [](int target, int source) {
-        return std::max(1, (target + source - 1) / source);
-    };
+    const auto factor = [](int target, int source) { return std::max(1, (target + source - 1) / source); };
     return {factor(box.width, screen_width), factor(box.height, screen_height)};
 }
 

@@ -9,8 +9,7 @@
 
 namespace console {
 
-int run_in_window(const std::string& program_name,
-                  const std::function<void(Console&)>& program) {
+int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program) {
     std::optional<SdlBackend> backend;
     try {
         backend.emplace(program_name);

@@ -10,7 +10,6 @@
 
 namespace console {
 
-int run_in_window(const std::string& program_name,
-                  const std::function<void(Console&)>& program);
+int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program);
 
 }  // namespace console

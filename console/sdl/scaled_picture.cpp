@@ -21,14 +21,13 @@ std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
     constexpr std::uint32_t lanes = 0x00FF00FF;
     const std::uint32_t keep = full_weight - weight;
     const std::uint32_t even = (((a & lanes) * keep + (b & lanes) * weight) >> 7) & lanes;
-    const std::uint32_t odd =
-        ((((a >> 8) & lanes) * keep + ((b >> 8) & lanes) * weight) >> 7) & lanes;
+    const std::uint32_t odd = ((((a >> 8) & lanes) * keep + ((b >> 8) & lanes) * weight) >> 7) & lanes;
     return even | (odd << 8);
 }
 
 // Two pixels at a time; the last one alone where the width is odd.
-void blend_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight,
-                std::uint32_t* out, int width) {
+void blend_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t weight, std::uint32_t* out,
+                int width) {
     constexpr std::uint64_t lanes = 0x00FF00FF00FF00FF;
     const std::uint64_t w = weight;
     const std::uint64_t keep = full_weight - w;
@@ -39,8 +38,7 @@ void blend_rows(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t we
         std::memcpy(&p, a + x, sizeof p);
         std::memcpy(&q, b + x, sizeof q);
         const std::uint64_t even = (((p & lanes) * keep + (q & lanes) * w) >> 7) & lanes;
-        const std::uint64_t odd =
-            ((((p >> 8) & lanes) * keep + ((q >> 8) & lanes) * w) >> 7) & lanes;
+        const std::uint64_t odd = ((((p >> 8) & lanes) * keep + ((q >> 8) & lanes) * w) >> 7) & lanes;
         const std::uint64_t mixed = even | (odd << 8);
         std::memcpy(out + x, &mixed, sizeof mixed);
     }
@@ -98,8 +96,7 @@ void PictureScaler::convert_row(int row, std::uint32_t* out) {
     for (int x = 0; x < box_.width; ++x) out[x] = source_argb_[source[x]];
     for (const int x : blended_columns_) {
         const Tap& tap = column_taps_[static_cast<std::size_t>(x)];
-        out[x] = blend(source_argb_[tap.first], source_argb_[tap.second],
-                       static_cast<std::uint32_t>(tap.weight));
+        out[x] = blend(source_argb_[tap.first], source_argb_[tap.second], static_cast<std::uint32_t>(tap.weight));
     }
 }
 
@@ -121,21 +118,18 @@ void PictureScaler::blend_row(const Tap& row, std::uint32_t* out) {
     const auto weight = static_cast<std::uint32_t>(row.weight);
     if (blended_columns_.size() * 4 > static_cast<std::size_t>(box_.width)) {
         blend_rows(converted(row.first, spare_rows_[row.first & 1].data()),
-                   converted(row.second, spare_rows_[row.second & 1].data()), weight, out,
-                   box_.width);
+                   converted(row.second, spare_rows_[row.second & 1].data()), weight, out, box_.width);
         return;
     }
     for (int upper = 0; upper < colour_count; ++upper) {
         for (int lower = 0; lower < colour_count; ++lower) {
-            mixtures_[upper * colour_count + lower] =
-                blend(argb_of[upper], argb_of[lower], weight);
+            mixtures_[upper * colour_count + lower] = blend(argb_of[upper], argb_of[lower], weight);
         }
     }
     const std::uint8_t* upper = source_row(row.first);
     const std::uint8_t* lower = source_row(row.second);
     for (int x = 0; x < screen_width; ++x) {
-        source_pairs_[x] = static_cast<std::uint8_t>(colour_bits(upper[x]) * colour_count +
-                                                     colour_bits(lower[x]));
+        source_pairs_[x] = static_cast<std::uint8_t>(colour_bits(upper[x]) * colour_count + colour_bits(lower[x]));
     }
     const int* source = column_source_.data();
     for (int x = 0; x < box_.width; ++x) out[x] = mixtures_[source_pairs_[source[x]]];
@@ -148,8 +142,7 @@ void PictureScaler::blend_row(const Tap& row, std::uint32_t* out) {
 RowSpan changed_rows(const Page& before, const Page& after) {
     const auto differs = [&](int y) {
         const std::size_t start = static_cast<std::size_t>(y) * screen_width;
-        return std::memcmp(before.pixels.data() + start, after.pixels.data() + start,
-                           screen_width) != 0;
+        return std::memcmp(before.pixels.data() + start, after.pixels.data() + start, screen_width) != 0;
     };
     int first = 0;
     while (first < screen_height && !differs(first)) ++first;

@@ -43,9 +43,7 @@ public:
     explicit PictureScaler(Size box);
     Size size() const { return box_; }
     // Writes the box's pixels row by row; pitch is in pixels.
-    void draw(const Page& page, std::uint32_t* out, int pitch) {
-        draw_rows(page, {0, box_.height}, out, pitch);
-    }
+    void draw(const Page& page, std::uint32_t* out, int pitch) { draw_rows(page, {0, box_.height}, out, pitch); }
     // The rows of the box that show any of the given rows of the picture.
     RowSpan rows_showing(RowSpan source) const;
     // Only the given rows of the box; `out` is where the first one goes.
@@ -65,7 +63,7 @@ private:
     Size box_;
     std::vector<Tap> rows_;
     std::vector<Tap> column_taps_;
-    std::vector<int> column_source_;   // the first source pixel of each column
+    std::vector<int> column_source_;  // the first source pixel of each column
     std::vector<int> blended_columns_;
     const Page* page_ = nullptr;
     // Scratch for one row: its pixels in ARGB, or the pairs of colours of the

@@ -56,8 +56,7 @@ bool SdlAudio::open() {
 
 void SdlAudio::callback(void* self, Uint8* stream, int bytes) {
     auto& audio = *static_cast<SdlAudio*>(self);
-    audio.wave_->fill(reinterpret_cast<float*>(stream),
-                      static_cast<std::size_t>(bytes) / sizeof(float));
+    audio.wave_->fill(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
 }
 
 void SdlAudio::start_tone(double frequency, double seconds) {

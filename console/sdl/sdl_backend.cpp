@@ -14,8 +14,8 @@
 #include "console/keys.h"
 #include "console/program_end.h"
 #include "console/sdl/display_check.h"
-#include "console/sdl/sdl_audio.h"
 #include "console/sdl/opengl_probe.h"
+#include "console/sdl/sdl_audio.h"
 #include "console/sdl/sdl_keys.h"
 #include "console/sdl/sdl_video.h"
 
@@ -39,15 +39,13 @@ struct SdlBackend::State {
     sdl::SdlAudio audio;
     PosixFileSystem files;
     std::deque<std::string> keys;
-    Uint16 held_modifiers = 0;   // as of the last key event taken from the queue
-    std::string pending_navigation;   // of a keypad press whose text may follow
-    SDL_Keycode pending_right_alt = SDLK_UNKNOWN;   // a letter pressed with the right Alt
-    Frame frame;                 // the last frame presented
+    Uint16 held_modifiers = 0;                     // as of the last key event taken from the queue
+    std::string pending_navigation;                // of a keypad press whose text may follow
+    SDL_Keycode pending_right_alt = SDLK_UNKNOWN;  // a letter pressed with the right Alt
+    Frame frame;                                   // the last frame presented
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
-    double now() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
+    double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
     bool cursor_lit() const { return cursor_lit_at(now()); }
     double next_blink() const { return next_blink_after(now()); }
 
@@ -113,26 +111,14 @@ void SdlBackend::State::handle(const SDL_Event& event) {
         settle_pending_press();
     }
     switch (event.type) {
-    case SDL_QUIT:
-        throw ProgramEnd{0};
-    case SDL_KEYDOWN:
-        handle_key_press(event.key);
-        break;
-    case SDL_KEYUP:
-        held_modifiers = event.key.keysym.mod;
-        break;
-    case SDL_TEXTINPUT:
-        handle_text(event.text.text);
-        break;
-    case SDL_WINDOWEVENT:
-        video->handle(event.window);
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-        video->targets_lost();
-        break;
-    default:
-        break;
+        case SDL_QUIT: throw ProgramEnd{0};
+        case SDL_KEYDOWN: handle_key_press(event.key); break;
+        case SDL_KEYUP: held_modifiers = event.key.keysym.mod; break;
+        case SDL_TEXTINPUT: handle_text(event.text.text); break;
+        case SDL_WINDOWEVENT: video->handle(event.window); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: video->targets_lost(); break;
+        default: break;
     }
 }
 
@@ -229,9 +215,7 @@ void SdlBackend::sleep_until(double t) {
     state_->wait_until(t, false);
 }
 
-void SdlBackend::start_tone(double frequency, double seconds) {
-    state_->audio.start_tone(frequency, seconds);
-}
+void SdlBackend::start_tone(double frequency, double seconds) { state_->audio.start_tone(frequency, seconds); }
 
 void SdlBackend::shut_down() {
     if (!state_->video) return;

@@ -19,9 +19,7 @@ constexpr Uint32 frame_poll_ms = 5;
 // The text cursor takes the colour of text mode.
 constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
 
-[[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
 // The largest picture that fits the desktop together with the frame the
 // window manager puts around the window (known once the window is shown).
@@ -57,16 +55,16 @@ bool is_software(SDL_Renderer* renderer) {
 }
 
 bool same_cursor(const TextCursor& a, const TextCursor& b) {
-    return a.shown == b.shown && a.row == b.row && a.column == b.column &&
-           a.first_line == b.first_line && a.last_line == b.last_line;
+    return a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
+           a.last_line == b.last_line;
 }
 
 }  // namespace
 
 SdlVideo::SdlVideo(const std::string& title, OpenGl opengl) {
     const Size size = window_size_for_desktop(0, 0, 0);
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.width, size.height, SDL_WINDOW_RESIZABLE));
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                   size.height, SDL_WINDOW_RESIZABLE));
     if (window_ == nullptr) fail("cannot open a window");
     SDL_SetWindowMinimumSize(window_.get(), smallest_window.width, smallest_window.height);
     windowed_size_ = size;
@@ -114,8 +112,8 @@ void SdlVideo::create_renderer(OpenGl opengl) {
         boxed_ = std::make_unique<BoxedPicture>(renderer_.get());
         return;
     }
-    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height));
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     screen_width, screen_height));
     if (picture_ == nullptr) fail("cannot create the picture texture");
     SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
 }
@@ -135,8 +133,7 @@ void SdlVideo::fit_to_output() {
 void SdlVideo::fit_scaled_texture() {
     const Size factors = whole_scale_factors(box_);
     scaled_current_ = false;
-    if (scaled_ != nullptr && factors.width == scale_factors_.width &&
-        factors.height == scale_factors_.height) {
+    if (scaled_ != nullptr && factors.width == scale_factors_.width && factors.height == scale_factors_.height) {
         return;
     }
     scaled_.reset();
@@ -155,8 +152,7 @@ void SdlVideo::upload(const Page& picture) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(picture_.get(), nullptr, &pixels, &pitch) != 0) return;
-    convert_to_argb(picture, static_cast<std::uint32_t*>(pixels),
-                    pitch / static_cast<int>(sizeof(std::uint32_t)));
+    convert_to_argb(picture, static_cast<std::uint32_t*>(pixels), pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(picture_.get());
     scaled_current_ = false;
 }
@@ -188,9 +184,7 @@ void SdlVideo::show(const Frame& frame, bool cursor_lit) {
     }
 }
 
-bool SdlVideo::cursor_blinks() const {
-    return text_mode_ && cursor_.shown;
-}
+bool SdlVideo::cursor_blinks() const { return text_mode_ && cursor_.shown; }
 
 void SdlVideo::redraw() {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
@@ -230,9 +224,8 @@ void SdlVideo::redraw_cursor_cell() {
 }
 
 SDL_Rect SdlVideo::cursor_rect() const {
-    const Rect cell = {(cursor_.column - 1) * glyph_width,
-                       (cursor_.row - 1) * glyph_height + cursor_.first_line, glyph_width,
-                       cursor_.last_line - cursor_.first_line + 1};
+    const Rect cell = {(cursor_.column - 1) * glyph_width, (cursor_.row - 1) * glyph_height + cursor_.first_line,
+                       glyph_width, cursor_.last_line - cursor_.first_line + 1};
     if (cell.height <= 0) return {0, 0, 0, 0};
     const Rect on_window = picture_to_window(cell, box_);
     return {on_window.x, on_window.y, on_window.width, on_window.height};
@@ -241,23 +234,20 @@ SDL_Rect SdlVideo::cursor_rect() const {
 void SdlVideo::draw_cursor() {
     const SDL_Rect rect = cursor_rect();
     if (rect.h <= 0) return;
-    SDL_SetRenderDrawColor(renderer_.get(), (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF,
-                           cursor_rgb & 0xFF, SDL_ALPHA_OPAQUE);
+    SDL_SetRenderDrawColor(renderer_.get(), (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF, cursor_rgb & 0xFF,
+                           SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_.get(), &rect);
 }
 
 void SdlVideo::handle(const SDL_WindowEvent& event) {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        fit_to_output();
-        redraw();
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESTORED:
-        redraw();
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fit_to_output();
+            redraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: redraw(); break;
+        default: break;
     }
 }
 
@@ -278,8 +268,6 @@ void SdlVideo::toggle_fullscreen() {
     redraw();
 }
 
-std::uint32_t SdlVideo::window_id() const {
-    return SDL_GetWindowID(window_.get());
-}
+std::uint32_t SdlVideo::window_id() const { return SDL_GetWindowID(window_.get()); }
 
 }  // namespace console::sdl

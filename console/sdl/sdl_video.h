@@ -13,9 +13,9 @@
 #include <string>
 
 #include "console/backend.h"
+#include "console/sdl/boxed_picture.h"
 #include "console/sdl/opengl_probe.h"
 #include "console/sdl/picture_fit.h"
-#include "console/sdl/boxed_picture.h"
 #include "console/sdl/sdl_handles.h"
 
 namespace console::sdl {
@@ -55,8 +55,8 @@ private:
     WindowHandle window_;
     RendererHandle renderer_;
     TextureHandle picture_;
-    TextureHandle scaled_;   // null where render targets are missing
-    std::unique_ptr<BoxedPicture> boxed_;   // only with the software renderer
+    TextureHandle scaled_;                 // null where render targets are missing
+    std::unique_ptr<BoxedPicture> boxed_;  // only with the software renderer
     Size scale_factors_;
     Rect box_;
     bool scaled_current_ = false;
@@ -64,7 +64,7 @@ private:
 
     bool have_picture_ = false;
     std::uint64_t generation_ = 0;
-    Page uploaded_;   // what the picture texture holds
+    Page uploaded_;  // what the picture texture holds
     bool text_mode_ = false;
     TextCursor cursor_;
     bool cursor_lit_ = false;

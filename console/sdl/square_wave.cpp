@@ -34,8 +34,6 @@ void SquareWave::fill(float* out, std::size_t count) {
     }
 }
 
-bool SquareWave::silent() const {
-    return samples_left_ <= 0 && level_ <= 0;
-}
+bool SquareWave::silent() const { return samples_left_ <= 0 && level_ <= 0; }
 
 }  // namespace console::sdl

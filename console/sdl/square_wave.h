@@ -9,7 +9,7 @@ namespace console::sdl {
 
 class SquareWave {
 public:
-    static constexpr float volume = 0.12f;          // of full scale
+    static constexpr float volume = 0.12f;  // of full scale
     static constexpr double ramp_seconds = 0.004;
 
     explicit SquareWave(int sample_rate);
@@ -24,10 +24,10 @@ public:
 private:
     double sample_rate_;
     double ramp_step_;
-    double phase_ = 0;           // 0..1, the first half is high
+    double phase_ = 0;  // 0..1, the first half is high
     double phase_step_ = 0;
-    double samples_left_ = 0;    // of the tone at full length
-    double level_ = 0;           // 0..1, the ramped loudness
+    double samples_left_ = 0;  // of the tone at full length
+    double level_ = 0;         // 0..1, the ramped loudness
 };
 
 }  // namespace console::sdl

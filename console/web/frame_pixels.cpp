@@ -46,8 +46,7 @@ void frame_to_rgba(const Frame& frame, bool cursor_lit, std::uint8_t* out) {
     }
     const std::uint8_t* in = frame.picture->pixels.data();
     for (int i = 0; i < screen_width * screen_height; ++i) {
-        put_colour(out + static_cast<std::ptrdiff_t>(i) * bytes_per_pixel,
-                   ega_palette[in[i] % colour_count]);
+        put_colour(out + static_cast<std::ptrdiff_t>(i) * bytes_per_pixel, ega_palette[in[i] % colour_count]);
     }
     if (cursor_blinks(frame) && cursor_lit) draw_cursor(frame.cursor, out);
 }

@@ -12,7 +12,7 @@
 namespace console::web {
 
 struct PageProgram {
-    std::string name;   // as the page names it: <body data-program="...">
+    std::string name;  // as the page names it: <body data-program="...">
     std::function<void(Console&)> run;
 };
 

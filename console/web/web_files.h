@@ -32,7 +32,7 @@ private:
     int track(int result, int handle);
 
     std::function<void()> changed_;
-    std::set<int> written_;   // handles open for writing
+    std::set<int> written_;  // handles open for writing
 };
 
 }  // namespace console::web

@@ -16,15 +16,32 @@ using keys::Named;
 // Keys without a character, by the name the browser gives them. Keypad
 // keys arrive here by these names too when NumLock is off.
 const std::pair<std::string_view, Named> named_keys[] = {
-    {"F1", Named::f1},   {"F2", Named::f2},   {"F3", Named::f3},   {"F4", Named::f4},
-    {"F5", Named::f5},   {"F6", Named::f6},   {"F7", Named::f7},   {"F8", Named::f8},
-    {"F9", Named::f9},   {"F10", Named::f10}, {"F11", Named::f11}, {"F12", Named::f12},
-    {"Home", Named::home}, {"End", Named::end}, {"Insert", Named::insert},
-    {"Delete", Named::del}, {"ArrowLeft", Named::cursor_left},
-    {"ArrowRight", Named::cursor_right}, {"ArrowUp", Named::cursor_up},
-    {"ArrowDown", Named::cursor_down}, {"PageUp", Named::page_up},
-    {"PageDown", Named::page_down}, {"Enter", Named::enter}, {"Escape", Named::escape},
-    {"Backspace", Named::backspace}, {"Tab", Named::tab},
+    {"F1", Named::f1},
+    {"F2", Named::f2},
+    {"F3", Named::f3},
+    {"F4", Named::f4},
+    {"F5", Named::f5},
+    {"F6", Named::f6},
+    {"F7", Named::f7},
+    {"F8", Named::f8},
+    {"F9", Named::f9},
+    {"F10", Named::f10},
+    {"F11", Named::f11},
+    {"F12", Named::f12},
+    {"Home", Named::home},
+    {"End", Named::end},
+    {"Insert", Named::insert},
+    {"Delete", Named::del},
+    {"ArrowLeft", Named::cursor_left},
+    {"ArrowRight", Named::cursor_right},
+    {"ArrowUp", Named::cursor_up},
+    {"ArrowDown", Named::cursor_down},
+    {"PageUp", Named::page_up},
+    {"PageDown", Named::page_down},
+    {"Enter", Named::enter},
+    {"Escape", Named::escape},
+    {"Backspace", Named::backspace},
+    {"Tab", Named::tab},
 };
 
 const Named* named_key(std::string_view key) {
@@ -51,15 +68,11 @@ char letter_key(std::string_view code) {
     return letter >= 'A' && letter <= 'Z' ? letter : 0;
 }
 
-bool alt_only(const KeyPress& press) {
-    return press.alt && !press.ctrl && !press.meta && !press.alt_graph;
-}
+bool alt_only(const KeyPress& press) { return press.alt && !press.ctrl && !press.meta && !press.alt_graph; }
 
 // Ctrl, Alt and the system key never type; AltGr does (even where the host
 // reports it as Ctrl with Alt).
-bool types(const KeyPress& press) {
-    return press.alt_graph || (!press.ctrl && !press.alt && !press.meta);
-}
+bool types(const KeyPress& press) { return press.alt_graph || (!press.ctrl && !press.alt && !press.meta); }
 
 bool is_one_character(std::string_view utf8) {
     if (utf8.empty()) return false;

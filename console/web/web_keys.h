@@ -10,8 +10,8 @@
 namespace console::web {
 
 struct KeyPress {
-    std::string_view code;   // the physical key, "KeyX", "Numpad6", "F1"
-    std::string_view key;    // "x", "ä", "ArrowRight", "F1", "Dead"
+    std::string_view code;  // the physical key, "KeyX", "Numpad6", "F1"
+    std::string_view key;   // "x", "ä", "ArrowRight", "F1", "Dead"
     bool shift = false;
     bool ctrl = false;
     bool alt = false;

@@ -20,7 +20,7 @@ TEST_F(ConsoleFailures, AReturningHandlerRepeatsTheFailedOperation) {
     std::vector<Condition> seen;
     con.install_failure_handler([&](Condition c) {
         seen.push_back(c);
-        con.set_display_mode(DisplayMode::graphics, 0);   // puts right what failed
+        con.set_display_mode(DisplayMode::graphics, 0);  // puts right what failed
         con.set_pixel(3, 3, 11);
     });
     EXPECT_EQ(con.read_pixel(3, 3), 11) << "read again after the handler returned";
@@ -83,7 +83,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     RecordingBackend host;
     Console con(host);
     con.set_display_mode(DisplayMode::graphics, 1);
-    con.select_pages(0, 1);   // drawing on the hidden page
+    con.select_pages(0, 1);  // drawing on the hidden page
     con.set_text_cursor_shape(0, 7);
     con.place_text_cursor(2, 1);
     testing::internal::CaptureStderr();

@@ -30,7 +30,7 @@ TEST_F(ConsoleScreen, PagesAreIndependentPictures) {
     con.select_pages(0, 1);
     EXPECT_EQ(visible_pixel(5, 5), 4);
     con.set_pixel(6, 6, 2);
-    con.clear_screen();   // clears page 0 only
+    con.clear_screen();  // clears page 0 only
     EXPECT_EQ(con.page(1).at(5, 5), 4);
     EXPECT_EQ(con.page(0).at(6, 6), 0);
 }
@@ -67,7 +67,7 @@ TEST_F(ConsoleScreen, AskingForTheModeInForceKeepsBothPictures) {
     EXPECT_EQ(visible_pixel(1, 1), 9);
     EXPECT_EQ(con.page(1).at(2, 2), 10);
     EXPECT_EQ(con.cursor_row(), 5);
-    con.set_display_mode(DisplayMode::graphics);   // no page given: the selection stays
+    con.set_display_mode(DisplayMode::graphics);  // no page given: the selection stays
     EXPECT_EQ(con.active_page(), 0);
 }
 
@@ -157,7 +157,7 @@ TEST_F(ConsoleScreen, GenerationChangesOnlyWithWhatIsShown) {
     con.select_pages(1, 0);
     const auto after_switch = con.frame().generation;
     EXPECT_NE(after_switch, before);
-    con.set_pixel(1, 1, 3);   // on the hidden page
+    con.set_pixel(1, 1, 3);  // on the hidden page
     EXPECT_EQ(con.frame().generation, after_switch);
     con.select_pages(0);
     con.set_pixel(1, 1, 3);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "console/cursor_blink.h"
+#include "console/headless/headless_backend.h"
 #include "console/idle_wait.h"
 #include "console/keys.h"
 
@@ -30,7 +30,8 @@ struct ConsoleTime : ::testing::Test {
 TEST_F(ConsoleTime, KeyStringsPassThroughUnchanged) {
     const std::vector<std::string> script = {"a", keys::f1, keys::f11, keys::alt_x, keys::enter, "\x84", " "};
     backend.keys(script);
-    for (const std::string& expected : script) EXPECT_EQ(con.read_key(), expected) << "key " << int(expected.back());
+    for (const std::string& expected : script)
+        EXPECT_EQ(con.read_key(), expected) << "key " << int(expected.back());
     EXPECT_THROW(con.read_key(), ScriptEnded);
 }
 
@@ -53,14 +54,15 @@ TEST_F(ConsoleTime, IdleSleepLastsUntilThePictureCanChange) {
         const char* name;
         bool graphics;
         bool cursor;
-    } cases[] = {{"graphics mode", true, false}, {"text mode, no cursor", false, false},
+    } cases[] = {{"graphics mode", true, false},
+                 {"text mode, no cursor", false, false},
                  {"text mode with the cursor", false, true}};
     for (const auto& c : cases) {
         CountingBackend b;
         Console console{b};
         if (c.graphics) console.set_display_mode(DisplayMode::graphics, 0);
         console.show_text_cursor(c.cursor);
-        b.sleep_until(0.3);   // within a blink phase, not on its edge
+        b.sleep_until(0.3);  // within a blink phase, not on its edge
         b.idle(3).key("x");
         console.read_key();
         const double start = b.now();
@@ -78,10 +80,10 @@ TEST_F(ConsoleTime, DelayWaitsForTickChanges) {
         double start, seconds, expected_end;
     };
     const Case cases[] = {
-        {0.0, 0.03, 1 * tick},          // one tick, a whole one from a boundary
-        {0.5 * tick, 0.03, 1 * tick},   // one tick: the first change comes early
-        {0.0, 0.5, 9 * tick},           // 9.10 ticks round to 9
-        {0.0, 1.0, 18 * tick},          // 18.2 -> 18
+        {0.0, 0.03, 1 * tick},         // one tick, a whole one from a boundary
+        {0.5 * tick, 0.03, 1 * tick},  // one tick: the first change comes early
+        {0.0, 0.5, 9 * tick},          // 9.10 ticks round to 9
+        {0.0, 1.0, 18 * tick},         // 18.2 -> 18
         {0.0, 0.0, 0.0},
         {0.0, -1.0, 0.0},
     };

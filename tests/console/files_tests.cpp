@@ -43,7 +43,7 @@ using Read = std::variant<double, std::string, Condition>;
 struct ReadCase {
     const char* name;
     std::string contents;
-    std::vector<bool> as_number;   // which reads are read_number
+    std::vector<bool> as_number;  // which reads are read_number
     std::vector<Read> expected;
 };
 
@@ -133,7 +133,8 @@ TEST_F(FilesTest, RealHostErrorsGiveTheirConditions) {
     const std::vector<Case> cases = {
         {"missing file", [&] { files.open_for_reading("NONE.SPT"); }, Condition::file_not_found},
         {"missing directory", [&] { files.open_for_reading("NODIR\\A.SPT"); }, Condition::path_not_found},
-        {"write into missing directory", [&] { files.open_for_writing("NODIR\\A.SPT"); }, Condition::path_not_found},
+        {"write into missing directory", [&] { files.open_for_writing("NODIR\\A.SPT"); },
+         Condition::path_not_found},
         {"file used as directory", [&] { files.open_for_reading("PLAIN\\A.SPT"); }, Condition::path_not_found},
         {"directory read as file", [&] { files.open_for_reading("SUB"); }, Condition::access_denied},
         {"directory written as file", [&] { files.open_for_writing("SUB"); }, Condition::access_denied},
@@ -160,12 +161,22 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
         Condition expected;
     };
     const std::vector<Case> cases = {
-        {"read-only file", HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); }, Condition::access_denied},
-        {"directory full", HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); }, Condition::access_denied},
-        {"write-protected disk", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); }, Condition::other},
-        {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); }, Condition::drive_not_ready},
-        {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); }, Condition::drive_not_ready},
-        {"damaged disk", HostCall::read, EIO, [&] { files.open_for_reading("SHIP.SPT"); files.read_line(); }, Condition::other},
+        {"read-only file", HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); },
+         Condition::access_denied},
+        {"directory full", HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); },
+         Condition::access_denied},
+        {"write-protected disk", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); },
+         Condition::other},
+        {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); },
+         Condition::drive_not_ready},
+        {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); },
+         Condition::drive_not_ready},
+        {"damaged disk", HostCall::read, EIO,
+         [&] {
+             files.open_for_reading("SHIP.SPT");
+             files.read_line();
+         },
+         Condition::other},
     };
     for (const Case& c : cases) {
         faulty.clear();
@@ -183,7 +194,7 @@ TEST_F(FilesTest, AWriteThatFindsTheDiskFullCanBeRepeatedExactly) {
     files.write_number(0);
     faulty.fail(HostCall::write, "", ENOSPC, 1);
     EXPECT_EQ(failure_of([&] { files.write_number(0); }), Condition::disk_full);
-    files.write_number(0);   // the repeat
+    files.write_number(0);  // the repeat
     files.end_record_line();
     files.close();
     EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n");
@@ -215,14 +226,14 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCaseWhenTheExactOneIsMissing) {
 
 TEST_F(FilesTest, CurrentDirectoryFollowsChanges) {
     std::filesystem::create_directories(dir.path() / "Sub" / "NEW");
-    std::filesystem::create_directory(dir.path() / "\xC3\xA4");   // "ä" on the host
+    std::filesystem::create_directory(dir.path() / "\xC3\xA4");  // "ä" on the host
     const std::string here = dos_directory_name(dir.path().string());
     ASSERT_EQ(files.current_directory(), here);
     files.change_directory("SUB\\new\\.");
     EXPECT_EQ(files.current_directory(), here + "\\Sub\\NEW");
     files.change_directory("..\\.");
     EXPECT_EQ(files.current_directory(), here + "\\Sub");
-    files.change_directory("../\x84/.");   // code page 437 "ä", slash separators
+    files.change_directory("../\x84/.");  // code page 437 "ä", slash separators
     EXPECT_EQ(files.current_directory(), here + "\\\x84");
     files.change_drive("c");
     files.change_directory("\\.");
@@ -284,7 +295,7 @@ TEST_F(FilesTest, AReadOnlyFileIsRefusedForEveryUser) {
 TEST_F(FilesTest, NamesUpToTheHostLimitCanBeWritten) {
     for (std::size_t length : {241u, 250u, 255u}) {
         const std::string name = std::string(length - 4, 'L') + ".SPT";
-        for (int round = 0; round < 2; ++round) {   // a new file, then replacing it
+        for (int round = 0; round < 2; ++round) {  // a new file, then replacing it
             EXPECT_EQ(failure_of([&] {
                           files.open_for_writing(name);
                           files.write_number(round);
@@ -354,7 +365,8 @@ TEST_F(FilesTest, AWritableFileInADirectoryClosedToNewFilesCanBeSaved) {
     EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "new");
     EXPECT_EQ(save_as_user("LOCKED\\NEW.SPT"), 10 + static_cast<int>(Condition::access_denied));
     ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()),
+              1);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr Modifiers ctrl{false, true, false};
 constexpr Modifiers alt{false, false, true};
 
 TEST(KeyTable, FunctionKeysWithModifiersGiveTheirOwnScanCodes) {
-    const Named function_keys[] = {Named::f1, Named::f2, Named::f3, Named::f4, Named::f5,  Named::f6,
+    const Named function_keys[] = {Named::f1, Named::f2, Named::f3, Named::f4,  Named::f5,  Named::f6,
                                    Named::f7, Named::f8, Named::f9, Named::f10, Named::f11, Named::f12};
     // Scan codes of F1 to F12 alone, with Shift, with Ctrl and with Alt.
     const int first_ten[] = {59, 84, 94, 104};
@@ -83,8 +83,8 @@ TEST(KeyTable, NavigationAndEditingKeys) {
 }
 
 TEST(KeyTable, AModifiedKeyIsNeverTheKeyTheProgramsActOn) {
-    const std::string acted_on[] = {f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
-                                    home, end, insert, del, cursor_left, cursor_right, alt_x};
+    const std::string acted_on[] = {f1,  f2,  f3,   f4,  f5,     f6,  f7,          f8,           f9,   f10,
+                                    f11, f12, home, end, insert, del, cursor_left, cursor_right, alt_x};
     for (int k = 0; k <= static_cast<int>(Named::page_down); ++k) {
         for (const Modifiers& m : {ctrl, alt}) {
             const std::string s = string_of(static_cast<Named>(k), m);

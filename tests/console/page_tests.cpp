@@ -43,7 +43,8 @@ TEST_F(PageTest, LineIncludesBothEndsAndIsTheSameBothWays) {
         Page backward;
         draw_line(forward, c[0], c[1], c[2], c[3], 1);
         draw_line(backward, c[2], c[3], c[0], c[1], 1);
-        EXPECT_EQ(pixels_of(forward, 1), pixels_of(backward, 1)) << c[0] << "," << c[1] << " to " << c[2] << "," << c[3];
+        EXPECT_EQ(pixels_of(forward, 1), pixels_of(backward, 1))
+            << c[0] << "," << c[1] << " to " << c[2] << "," << c[3];
         if (Page::contains(c[0], c[1])) {
             EXPECT_EQ(forward.at(c[0], c[1]), 1) << "start " << c[0] << "," << c[1];
         }
@@ -69,8 +70,10 @@ TEST_F(PageTest, BoxesCoverTheSamePixelsWithTheirCornersInAnyOrder) {
         Page full;
         draw_box(box, c[0], c[1], c[2], c[3], 3);
         draw_filled_box(full, c[0], c[1], c[2], c[3], 3);
-        EXPECT_EQ(pixels_of(box, 3), pixels_of(outline, 3)) << "box " << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
-        EXPECT_EQ(pixels_of(full, 3), pixels_of(filled, 3)) << "filled " << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+        EXPECT_EQ(pixels_of(box, 3), pixels_of(outline, 3))
+            << "box " << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+        EXPECT_EQ(pixels_of(full, 3), pixels_of(filled, 3))
+            << "filled " << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
     }
 }
 
@@ -78,7 +81,7 @@ TEST_F(PageTest, BoxesReachingOffThePageAreClipped) {
     draw_filled_box(*page, -10, -10, 1000, 1000, 6);
     EXPECT_EQ(pixels_of(*page, 6).size(), page->pixels.size());
     Page outline;
-    draw_box(outline, -5, 10, 700, 20, 6);   // only top and bottom edges are on the page
+    draw_box(outline, -5, 10, 700, 20, 6);  // only top and bottom edges are on the page
     EXPECT_EQ(pixels_of(outline, 6).size(), 2u * screen_width);
 }
 
@@ -104,8 +107,8 @@ TEST_F(PageTest, FloodFillHoldsAtADiagonalOutline) {
 
 TEST_F(PageTest, FloodFillPaintsOverOtherColoursUpToTheBorder) {
     draw_box(*page, 10, 10, 50, 50, 2);
-    draw_filled_box(*page, 20, 20, 30, 30, 9);   // an island of another colour
-    draw_line(*page, 12, 40, 48, 40, 7);         // and a line of the paint colour
+    draw_filled_box(*page, 20, 20, 30, 30, 9);  // an island of another colour
+    draw_line(*page, 12, 40, 48, 40, 7);        // and a line of the paint colour
     flood_fill(*page, 11, 11, 7, 2);
     EXPECT_EQ(pixels_of(*page, 7).size(), 39u * 39u);
     EXPECT_EQ(pixels_of(*page, 2).size(), 4u * 40u);
@@ -183,7 +186,7 @@ TEST_F(PageTest, BlocksRoundTripAndClipAtThePageEdges) {
     EXPECT_EQ(block.pixels[1 * 4 + 2], 5);
 
     put_block(*page, 100, 100, block);
-    put_block(*page, 637, 348, block);   // partly off the page
+    put_block(*page, 637, 348, block);  // partly off the page
     put_block(*page, -2, -1, block);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 4; ++x) {
@@ -192,17 +195,17 @@ TEST_F(PageTest, BlocksRoundTripAndClipAtThePageEdges) {
     }
     EXPECT_EQ(page->at(638, 348), 12);
     EXPECT_EQ(page->at(639, 349), 5);
-    EXPECT_EQ(page->at(0, 0), 5);   // (2, 1) of the block
+    EXPECT_EQ(page->at(0, 0), 5);  // (2, 1) of the block
 
     Block edge;
-    copy_block(*page, 638, 348, 641, 351, edge);   // outside pixels read as 0
+    copy_block(*page, 638, 348, 641, 351, edge);  // outside pixels read as 0
     EXPECT_EQ(edge.pixels[0], 12);
     EXPECT_EQ(edge.pixels[edge.pixels.size() - 1], 0);
 }
 
 TEST_F(PageTest, GlyphsAreOpaque) {
     draw_filled_box(*page, 0, 0, 15, 13, 1);
-    draw_glyph(*page, 0, 0, 0xDB, 14);   // full block
+    draw_glyph(*page, 0, 0, 0xDB, 14);  // full block
     draw_glyph(*page, 8, 0, ' ', 14);
     for (int y = 0; y < glyph_height; ++y) {
         for (int x = 8; x < 16; ++x) EXPECT_EQ(page->at(x, y), 0) << "blank cell " << x << "," << y;

@@ -13,7 +13,7 @@ struct Case {
     std::vector<std::string> arguments;
     int status;
     const char* out;
-    const char* err_start;   // the first line of the error output
+    const char* err_start;  // the first line of the error output
 };
 
 TEST(ProgramArgumentsTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
@@ -26,7 +26,10 @@ TEST(ProgramArgumentsTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
         {"a lone dash", {"-"}, 2, "", "spredit: unexpected argument -\n"},
         {"an empty argument", {""}, 2, "", "spredit: unexpected argument \n"},
         {"help with more", {"--help", "x"}, 2, "", "spredit: unexpected argument x\n"},
-        {"help and version", {"--help", "--version"}, 2, "",
+        {"help and version",
+         {"--help", "--version"},
+         2,
+         "",
          "spredit: --help and --version take no other argument\n"},
     };
     for (const Case& c : cases) {

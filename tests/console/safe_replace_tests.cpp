@@ -64,7 +64,7 @@ protected:
 TEST_F(SafeReplaceTest, PutsExactlyTheBytesAndNothingElse) {
     const std::string bytes("2,1\r\n\0\xff\x1a\r\n", 10);
     NoUnnamedFiles named;
-    FaultyFileSystem unlinkable{posix};   // no /proc and no privilege to name an unnamed file
+    FaultyFileSystem unlinkable{posix};  // no /proc and no privilege to name an unnamed file
     unlinkable.fail(HostCall::link, "", ENOENT);
     const std::vector<std::pair<const char*, HostFileSystem*>> hosts = {
         {"unnamed temporary", &posix}, {"named temporary", &named}, {"unnamed file cannot be named", &unlinkable}};
@@ -105,7 +105,7 @@ TEST_F(SafeReplaceTest, KeepsTheReplacedFilesModeAndOwner) {
         dir.write("KEPT.PNG", "old");
         ::chmod(at("KEPT.PNG").c_str(), c.mode);
         if (c.change_owner) {
-            if (::geteuid() != 0) continue;   // giving a file to another user needs root
+            if (::geteuid() != 0) continue;  // giving a file to another user needs root
             ASSERT_EQ(::chown(at("KEPT.PNG").c_str(), nobody, nobody), 0);
         }
         ASSERT_EQ(replace_file(posix, at("KEPT.PNG"), "new"), 0);
@@ -125,8 +125,8 @@ TEST_F(SafeReplaceTest, KeepsTheReplacedFilesModeAndOwner) {
 TEST_F(SafeReplaceTest, ReplacesTheFileASymlinkPointsTo) {
     fs::create_directories(dir.path() / "real" / "deeper");
     dir.write("real/deeper/SHIP.SPT", "old");
-    fs::create_symlink("deeper/SHIP.SPT", dir.path() / "real" / "hop");   // relative to its own directory
-    fs::create_symlink("real/hop", dir.path() / "SHIP.SPT");              // a chain of two
+    fs::create_symlink("deeper/SHIP.SPT", dir.path() / "real" / "hop");  // relative to its own directory
+    fs::create_symlink("real/hop", dir.path() / "SHIP.SPT");             // a chain of two
     fs::create_symlink("real/MISSING.SPT", dir.path() / "DANGLING.SPT");
     ASSERT_EQ(replace_file(posix, at("SHIP.SPT"), "new"), 0);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "SHIP.SPT"));
@@ -230,7 +230,9 @@ TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectory
         const std::size_t start = log.call_log().size();
         ASSERT_EQ(replace_file(faulty, at(existing ? "SHIP.SPT" : "NEW.SPT"), "new"), 0);
         const std::vector<HostCall> calls(log.call_log().begin() + static_cast<long>(start), log.call_log().end());
-        const auto first = [&](HostCall call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+        const auto first = [&](HostCall call) {
+            return std::find(calls.begin(), calls.end(), call) - calls.begin();
+        };
         const auto placed = std::min(first(HostCall::rename), first(HostCall::link));
         EXPECT_LT(first(HostCall::write), first(HostCall::sync));
         EXPECT_LT(first(HostCall::sync), placed);
@@ -286,10 +288,9 @@ TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
 
 TEST(TemporaryFileNames, OnlyOurPatternHasAnOwner) {
     const std::vector<std::pair<const char*, int>> cases = {
-        {".~save-123-1.tmp", 123}, {".~save-7-42.tmp", 7},  {".~save--1.tmp", 0},
-        {".~save-12-.tmp", 0},     {".~save-1x-1.tmp", 0},  {".~save-1-1.tmpx", 0},
-        {"~save-1-1.tmp", 0},      {".~save-1.tmp", 0},     {"SHIP.SPT", 0},
-        {".~save-1234567890-1.tmp", 0},
+        {".~save-123-1.tmp", 123}, {".~save-7-42.tmp", 7},         {".~save--1.tmp", 0}, {".~save-12-.tmp", 0},
+        {".~save-1x-1.tmp", 0},    {".~save-1-1.tmpx", 0},         {"~save-1-1.tmp", 0}, {".~save-1.tmp", 0},
+        {"SHIP.SPT", 0},           {".~save-1234567890-1.tmp", 0},
     };
     for (const auto& [name, owner] : cases) EXPECT_EQ(temporary_file_owner(name), owner) << name;
 }

@@ -54,9 +54,7 @@ int white_areas_in_the_sky(const console::Page& page) {
     return areas;
 }
 
-TEST(BackdropTest, TheSkyShowsEightSeparateStars) {
-    EXPECT_EQ(white_areas_in_the_sky(backdrop_picture()), 8);
-}
+TEST(BackdropTest, TheSkyShowsEightSeparateStars) { EXPECT_EQ(white_areas_in_the_sky(backdrop_picture()), 8); }
 
 TEST(BackdropTest, CrossLinesLieOnTheirTenRowsAndNowhereElse) {
     const console::Page page = backdrop_picture();
@@ -134,7 +132,7 @@ TEST(BackdropTest, EveryStarHasTheSameShapeWithASolidWhiteCore) {
         SCOPED_TRACE("star at " + std::to_string(star.x) + ", " + std::to_string(star.y));
         EXPECT_EQ(star_pixels(page, star), first);
         // Core, halo and outer outline along the long horizontal axis.
-        const std::pair<int, int> along_axis[] = {{1, white},  {2, white},      {7, white},     {8, 0},
+        const std::pair<int, int> along_axis[] = {{1, white},      {2, white},      {7, white},      {8, 0},
                                                   {9, light_grey}, {13, dark_grey}, {15, dark_grey}, {16, 0}};
         for (const auto& [dx, colour] : along_axis) {
             EXPECT_EQ(page.at(star.x + dx, star.y + 1), colour) << "dx " << dx;

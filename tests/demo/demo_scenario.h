@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "console/geometry.h"
+#include "console/headless/headless_backend.h"
 #include "console/page.h"
 #include "console/program_end.h"
 #include "demo/backdrop.h"
@@ -29,14 +29,14 @@ using ShipRows = std::vector<std::string>;
 
 struct Outcome {
     DemoState state;
-    console::Page picture;   // the page on show when the script ran out
+    console::Page picture;  // the page on show when the script ran out
     int exit_code = 0;
     bool script_used_up = false;
     console::DisplayMode mode_at_end = console::DisplayMode::text;
 };
 
 using spt_test::cell_colour;
-using spt_test::spt_bytes;   // SHIP.SPT bytes as the editor writes them
+using spt_test::spt_bytes;  // SHIP.SPT bytes as the editor writes them
 
 // The cleared page with the backdrop drawn on it.
 inline console::Page backdrop_picture() {
@@ -109,8 +109,7 @@ private:
 };
 
 // Fails with the number of differing pixels and the first few of them.
-inline ::testing::AssertionResult same_picture(const console::Page& actual,
-                                                const console::Page& expected) {
+inline ::testing::AssertionResult same_picture(const console::Page& actual, const console::Page& expected) {
     std::ostringstream differences;
     int count = 0;
     for (int y = 0; y < console::screen_height; ++y) {

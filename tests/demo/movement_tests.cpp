@@ -52,9 +52,11 @@ TEST_F(MovementTest, StepsAndLimits) {
         {"7 and 9 do nothing at the top limit", odd_ship, held("8") + Keys{"7", "9"}, 319, -3},
         {"1 and 3 do nothing at the bottom limit", even_ship, held("2") + Keys{"1", "3"}, 318, 350},
         {"a diagonal stops where its first limit fails", odd_ship, held("9"), 495, -3},
-        {"upper case, other keys and extended keys do nothing", odd_ship,
+        {"upper case, other keys and extended keys do nothing",
+         odd_ship,
          {"Z", "D", "5", "0", "x", console::keys::cursor_left, console::keys::home, console::keys::f1, "\r"},
-         319, 173},
+         319,
+         173},
     };
     for (const Movement& c : cases) {
         SCOPED_TRACE(c.name);

@@ -70,12 +70,13 @@ TEST_F(ShipPictureTest, KeySequencesThatGiveTheSamePicture) {
         {"1 x 3 turned is 3 x 1 with its top at the right", {"A", "B", "C"}, {"d"}, {"CBA"}, {}},
         {"1 x 1 doubled is 2 x 2", {"5"}, {"z"}, {"55", "55"}, {}},
         {"1 x 1 is unchanged by d", {"5"}, {"d"}, {"5"}, {}},
-        {"z z centres a ship moved off the left", example, repeated("4", 200) + Keys{"z", "z"},
-         example, {}},
-        {"d centres a ship moved off the bottom", example, repeated("2", 200) + Keys{"d"},
-         turned(example), {}},
-        {"z centres a ship moved off the top right", example, repeated("9", 300) + Keys{"z"},
-         doubled(example), {}},
+        {"z z centres a ship moved off the left", example, repeated("4", 200) + Keys{"z", "z"}, example, {}},
+        {"d centres a ship moved off the bottom", example, repeated("2", 200) + Keys{"d"}, turned(example), {}},
+        {"z centres a ship moved off the top right",
+         example,
+         repeated("9", 300) + Keys{"z"},
+         doubled(example),
+         {}},
     };
     for (const SamePicture& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +165,8 @@ TEST(ShipProperty, ZoomsAndTurnsInAnyOrderAgreeWithTheReference) {
         }
         Ship ship = make_ship(width - 1, height - 1);
         for (int c = 0; c < width; ++c) {
-            for (int r = 0; r < height; ++r) ship.ship_grid.at(c, r) = static_cast<std::uint8_t>(cell_colour(loaded[r][c]));
+            for (int r = 0; r < height; ++r)
+                ship.ship_grid.at(c, r) = static_cast<std::uint8_t>(cell_colour(loaded[r][c]));
         }
         prepare_ship(ship);
         std::string keys;

@@ -56,7 +56,7 @@ struct Loaded {
     int last_col;
     int last_row;
     int grid_bound;
-    std::vector<int> cells;   // column by column
+    std::vector<int> cells;  // column by column
 };
 
 TEST_F(StartUpTest, ShipIsReadIntoItsGridColumnByColumn) {
@@ -70,7 +70,11 @@ TEST_F(StartUpTest, ShipIsReadIntoItsGridColumnByColumn) {
         {"blanks around the numbers", " 2 , 1 \r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n", 2, 1, 5, {4, 0, 15, 15, 0, 1}},
         {"one number per line", "1\r\n0\r\n\"\r\n,\r\n", 1, 0, 3, {2, 12}},
         {"extra lines are never read", "0,1\r\n!\r\n\"\r\nrubbish\r\n\r\n", 0, 1, 3, {1, 2}},
-        {"the grid is square and sized by the taller side", "0,4\r\n!\r\n!\r\n!\r\n!\r\n!\r\n", 0, 4, 9,
+        {"the grid is square and sized by the taller side",
+         "0,4\r\n!\r\n!\r\n!\r\n!\r\n!\r\n",
+         0,
+         4,
+         9,
          {1, 1, 1, 1, 1}},
         {"the widest grid memory allows", widest, 2047, 0, 4095, {}},
     };
@@ -116,7 +120,7 @@ std::vector<bool> report_shape(int number) {
 
 struct BadFile {
     const char* name;
-    const char* file;   // nullptr: no SHIP.SPT at all
+    const char* file;  // nullptr: no SHIP.SPT at all
     int number;
 };
 
@@ -150,7 +154,8 @@ TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
         EXPECT_EQ(outcome->exit_code, 1);
         EXPECT_EQ(outcome->mode_at_end, console::DisplayMode::text);
         ASSERT_GT(graphics_frames, 0);
-        EXPECT_TRUE(shape(last_graphics) == report_shape(c.number)) << "Error " << c.number << " on a blank screen";
+        EXPECT_TRUE(shape(last_graphics) == report_shape(c.number))
+            << "Error " << c.number << " on a blank screen";
     }
 }
 

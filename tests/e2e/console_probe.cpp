@@ -32,8 +32,7 @@ constexpr int cursor_column = 10;
 void draw_probe_picture(console::Console& con) {
     con.set_display_mode(console::DisplayMode::graphics, 0);
     for (int colour = 0; colour < console::colour_count; ++colour) {
-        con.draw_filled_box(colour * box_width, box_top, colour * box_width + box_width - 1,
-                            box_bottom, colour);
+        con.draw_filled_box(colour * box_width, box_top, colour * box_width + box_width - 1, box_bottom, colour);
     }
     con.draw_box(0, 0, console::screen_width - 1, console::screen_height - 1, 15);
     con.set_foreground_colour(14);
@@ -53,15 +52,14 @@ std::string hex_of(const std::string& key) {
     std::string line;
     char byte[4];
     for (const char c : key) {
-        std::snprintf(byte, sizeof byte, "%s%02x", line.empty() ? "" : " ",
-                      static_cast<unsigned char>(c));
+        std::snprintf(byte, sizeof byte, "%s%02x", line.empty() ? "" : " ", static_cast<unsigned char>(c));
         line += byte;
     }
     return line;
 }
 
 int run_window(const std::string& log_path) {
-    std::ofstream log(log_path, std::ios::app);   // the test may empty it meanwhile
+    std::ofstream log(log_path, std::ios::app);  // the test may empty it meanwhile
     if (!log) {
         std::cerr << "console_probe: cannot write " << log_path << "\n";
         return 2;
@@ -85,7 +83,7 @@ int write_picture(const std::string& png_path) {
     console::Console con(backend);
     draw_probe_picture(con);
     try {
-        con.read_key();   // shows the picture; the empty script then ends the run
+        con.read_key();  // shows the picture; the empty script then ends the run
     } catch (const console::ProgramEnd&) {
     }
     return console::write_png(backend.last_presented(), png_path) ? 0 : 2;

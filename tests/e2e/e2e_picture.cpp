@@ -32,7 +32,7 @@ using console::screen_height;
 using console::screen_width;
 
 constexpr int shown_differences = 10;
-constexpr int bar_tolerance = 16;   // per channel, for "black"
+constexpr int bar_tolerance = 16;  // per channel, for "black"
 
 struct Image {
     int width = 0;
@@ -48,7 +48,7 @@ struct Box {
     int x, y, width, height;
 };
 
-using ColourNumbers = std::vector<std::uint8_t>;   // 640 x 350, row by row
+using ColourNumbers = std::vector<std::uint8_t>;  // 640 x 350, row by row
 
 Image load(const std::string& path) {
     png_image image{};
@@ -71,8 +71,7 @@ void save(const ColourNumbers& picture, const std::string& path) {
     std::vector<std::uint8_t> rgb;
     for (const std::uint8_t colour : picture) {
         const std::uint32_t value = ega_palette[colour];
-        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(value >> 16),
-                               static_cast<std::uint8_t>(value >> 8),
+        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
                                static_cast<std::uint8_t>(value)});
     }
     png_image image{};
@@ -99,8 +98,8 @@ Box picture_box(const Image& shot) {
 int channel_distance(std::uint32_t a, std::uint32_t b) {
     int worst = 0;
     for (int shift = 0; shift <= 16; shift += 8) {
-        worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                         static_cast<int>((b >> shift) & 0xFF)));
+        worst = std::max(worst,
+                         std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
     }
     return worst;
 }
@@ -150,16 +149,14 @@ int lit_bar_pixels(const Image& shot) {
     int lit = 0;
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
-            const bool inside = x >= box.x && x < box.x + box.width && y >= box.y &&
-                                y < box.y + box.height;
+            const bool inside = x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
             if (!inside && channel_distance(shot.at(x, y), 0) > bar_tolerance) ++lit;
         }
     }
     return lit;
 }
 
-int compare(const std::string& shot_path, const std::string& expected_path,
-            const std::string& seen_path) {
+int compare(const std::string& shot_path, const std::string& expected_path, const std::string& seen_path) {
     const Image shot = load(shot_path);
     const ColourNumbers seen = reduce(shot);
     const ColourNumbers expected = colour_numbers(load(expected_path));
@@ -171,17 +168,16 @@ int compare(const std::string& shot_path, const std::string& expected_path,
             const int i = y * screen_width + x;
             if (seen[i] == expected[i]) continue;
             if (++differences <= shown_differences) {
-                std::cout << "  (" << x << ", " << y << "): shown colour " << int(seen[i])
-                          << ", expected " << int(expected[i]) << "\n";
+                std::cout << "  (" << x << ", " << y << "): shown colour " << int(seen[i]) << ", expected "
+                          << int(expected[i]) << "\n";
             }
         }
     }
     const int lit = lit_bar_pixels(shot);
     const Box box = picture_box(shot);
-    std::cout << shot_path << ": window " << shot.width << " x " << shot.height << ", picture "
-              << box.width << " x " << box.height << " at (" << box.x << ", " << box.y
-              << "), " << differences << " pixels differ from " << expected_path << ", "
-              << lit << " lit pixels in the bars\n";
+    std::cout << shot_path << ": window " << shot.width << " x " << shot.height << ", picture " << box.width
+              << " x " << box.height << " at (" << box.x << ", " << box.y << "), " << differences
+              << " pixels differ from " << expected_path << ", " << lit << " lit pixels in the bars\n";
     return differences == 0 && lit == 0 ? 0 : 1;
 }
 

@@ -30,12 +30,26 @@ bool modified_key_string(const std::string& name, std::string& key) {
     using console::keys::Named;
     static const std::map<std::string, Modifiers> modifiers = {
         {"shift", {true, false, false}}, {"ctrl", {false, true, false}}, {"alt", {false, false, true}}};
-    static const std::map<std::string, Named> keys = {
-        {"F1", Named::f1}, {"F2", Named::f2}, {"F3", Named::f3}, {"F4", Named::f4}, {"F5", Named::f5},
-        {"F6", Named::f6}, {"F7", Named::f7}, {"F8", Named::f8}, {"F9", Named::f9}, {"F10", Named::f10},
-        {"F11", Named::f11}, {"F12", Named::f12}, {"Home", Named::home}, {"End", Named::end},
-        {"Insert", Named::insert}, {"Delete", Named::del}, {"Left", Named::cursor_left},
-        {"Right", Named::cursor_right}, {"Up", Named::cursor_up}, {"Down", Named::cursor_down}};
+    static const std::map<std::string, Named> keys = {{"F1", Named::f1},
+                                                      {"F2", Named::f2},
+                                                      {"F3", Named::f3},
+                                                      {"F4", Named::f4},
+                                                      {"F5", Named::f5},
+                                                      {"F6", Named::f6},
+                                                      {"F7", Named::f7},
+                                                      {"F8", Named::f8},
+                                                      {"F9", Named::f9},
+                                                      {"F10", Named::f10},
+                                                      {"F11", Named::f11},
+                                                      {"F12", Named::f12},
+                                                      {"Home", Named::home},
+                                                      {"End", Named::end},
+                                                      {"Insert", Named::insert},
+                                                      {"Delete", Named::del},
+                                                      {"Left", Named::cursor_left},
+                                                      {"Right", Named::cursor_right},
+                                                      {"Up", Named::cursor_up},
+                                                      {"Down", Named::cursor_down}};
     const auto plus = name.find('+');
     if (plus == std::string::npos) return false;
     const auto modifier = modifiers.find(name.substr(0, plus));
@@ -49,13 +63,34 @@ bool key_string(const std::string& name, std::string& key) {
     using namespace console::keys;
     if (modified_key_string(name, key)) return true;
     static const std::map<std::string, std::string> named = {
-        {"space", space}, {"Return", enter}, {"Escape", escape}, {"BackSpace", backspace},
-        {"F1", f1}, {"F2", f2}, {"F3", f3}, {"F4", f4}, {"F5", f5}, {"F6", f6},
-        {"F7", f7}, {"F8", f8}, {"F9", f9}, {"F10", f10}, {"F11", f11}, {"F12", f12},
-        {"Home", home}, {"alt+x", alt_x}, {"Alt_R+x", alt_x}, {"Left", cursor_left},
-        {"Right", cursor_right}, {"End", end}, {"Delete", del}, {"Insert", insert},
+        {"space", space},
+        {"Return", enter},
+        {"Escape", escape},
+        {"BackSpace", backspace},
+        {"F1", f1},
+        {"F2", f2},
+        {"F3", f3},
+        {"F4", f4},
+        {"F5", f5},
+        {"F6", f6},
+        {"F7", f7},
+        {"F8", f8},
+        {"F9", f9},
+        {"F10", f10},
+        {"F11", f11},
+        {"F12", f12},
+        {"Home", home},
+        {"alt+x", alt_x},
+        {"Alt_R+x", alt_x},
+        {"Left", cursor_left},
+        {"Right", cursor_right},
+        {"End", end},
+        {"Delete", del},
+        {"Insert", insert},
         // The keypad with NumLock off sends navigation keys.
-        {"KP_Home", home}, {"KP_Left", cursor_left}, {"KP_Up", cursor_up},
+        {"KP_Home", home},
+        {"KP_Left", cursor_left},
+        {"KP_Up", cursor_up},
     };
     if (const auto found = named.find(name); found != named.end()) {
         key = found->second;
@@ -82,7 +117,7 @@ int main(int argc, char** argv) {
     }
     console::HeadlessBackend backend;
     for (int i = 2; i < argc; ++i) {
-        if (std::string(argv[i]) == "Num_Lock") continue;   // gives no key string
+        if (std::string(argv[i]) == "Num_Lock") continue;  // gives no key string
         std::string key;
         if (!key_string(argv[i], key)) {
             std::cerr << "spredit_picture: unknown key " << argv[i] << "\n";

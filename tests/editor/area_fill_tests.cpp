@@ -8,7 +8,7 @@ namespace editor_test {
 namespace {
 
 using namespace console::keys;
-using Cells = std::vector<std::vector<int>>;   // column, row, colour
+using Cells = std::vector<std::vector<int>>;  // column, row, colour
 
 // A square ring of one colour, corners (10, 10) and (14, 14).
 Cells square_ring(int colour) {
@@ -26,9 +26,9 @@ Cells square_ring(int colour) {
 
 // A diamond of diagonal steps around (20, 20): cells touch only at corners.
 Cells diamond(int colour) {
-    return {{20, 17, colour}, {21, 18, colour}, {22, 19, colour}, {23, 20, colour}, {22, 21, colour},
-            {21, 22, colour}, {20, 23, colour}, {19, 22, colour}, {18, 21, colour}, {17, 20, colour},
-            {18, 19, colour}, {19, 18, colour}};
+    return {{20, 17, colour}, {21, 18, colour}, {22, 19, colour}, {23, 20, colour},
+            {22, 21, colour}, {21, 22, colour}, {20, 23, colour}, {19, 22, colour},
+            {18, 21, colour}, {17, 20, colour}, {18, 19, colour}, {19, 18, colour}};
 }
 
 bool inside_square(int column, int row) { return column > 10 && column < 14 && row > 10 && row < 14; }
@@ -67,12 +67,13 @@ TEST(AreaFill, FillsWhatTheBorderColourEncloses) {
          [&](int c, int r) { return on(dia, c, r) || inside_diamond(c, r) ? 12 : 0; }},
         {"a ring of diagonal steps holds from outside", Keys::painted(dia).move_to(49, 0).press(f7),
          [&](int c, int r) { return inside_diamond(c, r) && !on(dia, c, r) ? 0 : 12; }},
-        {"cells of a third colour are painted over", Keys::painted(ring_with_spot).colour(12).move_to(12, 11).press(f7),
+        {"cells of a third colour are painted over",
+         Keys::painted(ring_with_spot).colour(12).move_to(12, 11).press(f7),
          [&](int c, int r) { return c == 30 && r == 30 ? 3 : (on(ring, c, r) || inside_square(c, r) ? 12 : 0); }},
         {"on a cell of fg_colour nothing changes", Keys::painted(ring).move_to(10, 10).press(f7),
          [&](int c, int r) { return on(ring, c, r) ? 12 : 0; }},
-        {"fg_colour 0 on a shape erases the shape",
-         Keys::painted(ring).colour(0).move_to(10, 12).press(f7), [](int, int) { return 0; }},
+        {"fg_colour 0 on a shape erases the shape", Keys::painted(ring).colour(0).move_to(10, 12).press(f7),
+         [](int, int) { return 0; }},
         {"fg_colour 0 on an empty cell does nothing", Keys::painted(ring).colour(0).move_to(12, 12).press(f7),
          [&](int c, int r) { return on(ring, c, r) ? 12 : 0; }},
     };
@@ -104,7 +105,7 @@ TEST(AreaFill, FillsWhatTheBorderColourEncloses) {
 }
 
 TEST(AreaFill, UndoRestoresThePictureBeforeTheFill) {
-    for (int start_column : {12, 10}) {   // inside the ring, and on it (nothing painted)
+    for (int start_column : {12, 10}) {  // inside the ring, and on it (nothing painted)
         EditorSession before;
         const Keys ring = Keys::painted(square_ring(5)).move_to(start_column, 12);
         before.keys(ring);

@@ -86,8 +86,8 @@ TEST(EditorScreen, FirstScreenIsBarTitleAndMarkerOnBlack) {
 TEST(CursorMarker, DotsContrastWithTheCell) {
     struct Case {
         const char* name;
-        int colour;   // of cell (0, 0); 0 leaves it empty
-        int dot;      // the colour of the marker's dots
+        int colour;  // of cell (0, 0); 0 leaves it empty
+        int dot;     // the colour of the marker's dots
     };
     for (const Case& c : {Case{"empty", 0, 15}, Case{"white", 15, 0}, Case{"red", 4, 0}, Case{"blue", 1, 0}}) {
         Keys k;

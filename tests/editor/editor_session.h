@@ -111,9 +111,7 @@ public:
     const Page& page(int number) { return con().page(number); }
 
     // Colour of a cell in the preview on page 0.
-    int cell(int column, int row) {
-        return page(0).at(sprite::preview_x + column, sprite::preview_y + row);
-    }
+    int cell(int column, int row) { return page(0).at(sprite::preview_x + column, sprite::preview_y + row); }
     void expect_cells(const std::vector<std::vector<int>>& cells, const std::string& what) {
         for (const auto& c : cells) {
             EXPECT_EQ(cell(c[0], c[1]), c[2]) << what << ": cell (" << c[0] << ", " << c[1] << ")";
@@ -142,7 +140,8 @@ public:
             for (int column = 0; column < field_columns; ++column) {
                 if (column * cell_size == ed_->cursor_x && row * cell_size == ed_->cursor_y) continue;
                 for (int i = 0; i < cell_size * cell_size; ++i) {
-                    if (p.at(column * cell_size + i % cell_size, row * cell_size + i / cell_size) != cell(column, row)) {
+                    if (p.at(column * cell_size + i % cell_size, row * cell_size + i / cell_size) !=
+                        cell(column, row)) {
                         return "grid cell (" + std::to_string(column) + ", " + std::to_string(row) +
                                ") differs from its preview pixel";
                     }
@@ -158,9 +157,7 @@ private:
 };
 
 // Whether the glyph's pixel (i, j) is set.
-inline bool glyph_bit(std::uint8_t code, int i, int j) {
-    return (console::glyph(code)[j] >> (7 - i)) & 1;
-}
+inline bool glyph_bit(std::uint8_t code, int i, int j) { return (console::glyph(code)[j] >> (7 - i)) & 1; }
 
 // The text row as the console recognises it on the active page.
 inline std::string text_at(console::Console& con, int row, int column, std::size_t length) {

@@ -46,14 +46,16 @@ TEST(FileDialog, ShowsTitleDirectoryAndOfferedNameOnTheTextScreen) {
         s.run_dialog(c.ext_key);
         console::Console& con = s.con();
         EXPECT_EQ(con.display_mode(), console::DisplayMode::text) << c.title;
-        EXPECT_EQ(test_support::screen_row(con, 1), std::string(c.column - 1, ' ') + c.title +
-                                       std::string(80 - c.column + 1 - std::string(c.title).size(), ' '))
+        EXPECT_EQ(test_support::screen_row(con, 1),
+                  std::string(c.column - 1, ' ') + c.title +
+                      std::string(80 - c.column + 1 - std::string(c.title).size(), ' '))
             << c.title;
         const std::string line = "Verzeichnis: " + dos_name(s.directory.path());
         const std::size_t column = (82 - line.size()) / 2;
         EXPECT_EQ(test_support::screen_row(con, 12).substr(column - 1, line.size()), line) << c.title;
         EXPECT_EQ(test_support::screen_row(con, 12).find_first_not_of(' '), column - 1) << c.title;
-        EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 35), "Dateiname: SHIP" + std::string(20, '\xFA')) << c.title;
+        EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 35), "Dateiname: SHIP" + std::string(20, '\xFA'))
+            << c.title;
         EXPECT_EQ(test_support::screen_row(con, 14).substr(57), std::string(23, ' ')) << c.title;
     }
 }
@@ -90,7 +92,7 @@ TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
 TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {
     struct TypedCase {
         const char* typed;
-        std::string directory;   // relative to the test directory, "/" for the root
+        std::string directory;  // relative to the test directory, "/" for the root
         const char* name;
     };
     const std::vector<TypedCase> cases = {
@@ -141,7 +143,7 @@ TEST(FileDialog, NextDialogShowsTheChangedDirectory) {
 TEST(FileDialog, FailedChangeKeepsTheTextBeingSplitForCorrection) {
     struct FailCase {
         std::string typed;
-        std::string offered_again;   // a drive changed before a failing directory stays changed
+        std::string offered_again;  // a drive changed before a failing directory stays changed
     };
     for (const FailCase& c : {FailCase{"Q:SHIP", "Q:SHIP"}, FailCase{"NODIR\\SHIP", "NODIR\\SHIP"},
                               FailCase{"C:NODIR\\SHIP", "NODIR\\SHIP"}}) {
@@ -152,7 +154,8 @@ TEST(FileDialog, FailedChangeKeepsTheTextBeingSplitForCorrection) {
         EXPECT_EQ(s.run(keys::f2, keys), Ending::script_ended) << c.typed;
         EXPECT_EQ(s.con().display_mode(), console::DisplayMode::text) << c.typed;
         EXPECT_EQ(s.ed().file_name, c.offered_again) << c.typed;
-        EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11 + c.offered_again.size()), "Dateiname: " + c.offered_again)
+        EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11 + c.offered_again.size()),
+                  "Dateiname: " + c.offered_again)
             << c.typed;
         EXPECT_EQ(s.con().current_directory(), dos_name(s.directory.path())) << c.typed;
     }

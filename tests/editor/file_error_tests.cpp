@@ -116,9 +116,10 @@ void expect_error_page(FileSession& s, const ConditionCase& c, const std::string
     const std::string blank(80, ' ');
     EXPECT_EQ(test_support::screen_row(con, 1), blank.substr(0, 37) + "Fehler" + blank.substr(0, 37)) << label;
     EXPECT_EQ(test_support::screen_row(con, 13), blank.substr(0, c.cause_column - 1) + cause_line +
-                                    blank.substr(0, 81 - c.cause_column - cause_line.size()))
+                                                     blank.substr(0, 81 - c.cause_column - cause_line.size()))
         << label;
-    EXPECT_EQ(test_support::screen_row(con, 25), blank.substr(0, 23) + "Neue Eingabe <1>  Wiederholen <2>" + blank.substr(0, 24))
+    EXPECT_EQ(test_support::screen_row(con, 25),
+              blank.substr(0, 23) + "Neue Eingabe <1>  Wiederholen <2>" + blank.substr(0, 24))
         << label;
     for (int row = 2; row <= 24; ++row) {
         if (row != 13) {
@@ -151,8 +152,7 @@ void expect_painting_mode(FileSession& s, const std::string& label) {
 
 // A failed save leaves the old file as it was and, once the user has left
 // the error page, nothing else behind.
-void expect_old_file_intact(FileSession& s, const ConditionCase& c, const std::string& label,
-                            bool left = true) {
+void expect_old_file_intact(FileSession& s, const ConditionCase& c, const std::string& label, bool left = true) {
     if (c.operation.function_key != save.function_key) return;
     const std::filesystem::path old = s.directory.path() / "SHIP.SPT";
     if (std::filesystem::is_regular_file(old)) {
@@ -188,7 +188,8 @@ TEST(FileError, NewInputRestartsTheOperationWithTheNameAsLeft) {
         console::Console& con = s.con();
         ASSERT_EQ(con.display_mode(), console::DisplayMode::text) << label;
         EXPECT_NE(test_support::screen_row(con, 1).find(c.operation.dialog_title), std::string::npos) << label;
-        EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 11 + s.ed().file_name.size()), "Dateiname: " + s.ed().file_name)
+        EXPECT_EQ(test_support::screen_row(con, 14).substr(22, 11 + s.ed().file_name.size()),
+                  "Dateiname: " + s.ed().file_name)
             << label;
         EXPECT_FALSE(con.file_open()) << label;
         expect_old_file_intact(s, c, label);
@@ -220,7 +221,7 @@ TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
         std::string function_key;
         std::function<void(FileSession&)> arrange;
         std::string file_before;
-        int repeats;   // presses of 2 until the fault has passed
+        int repeats;  // presses of 2 until the fault has passed
         std::vector<file_tests::Cell> cells_after;
         int undo_ready_after;
     };
@@ -232,15 +233,17 @@ TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
         {"save, disk full twice", keys::f3,
          [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2, 1); }, old_contents, 2, saved, 0},
         {"save, medium missing when opened", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, old_contents, 1, saved, 0},
-        {"save, closing fails", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::close, "SHIP", EIO, 1); }, old_contents, 1, saved, 0},
+         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, old_contents, 1, saved,
+         0},
+        {"save, closing fails", keys::f3, [](FileSession& s) { s.faulty.fail(HostCall::close, "SHIP", EIO, 1); },
+         old_contents, 1, saved, 0},
         {"save, putting in place fails", keys::f3,
          [](FileSession& s) { s.faulty.fail(HostCall::rename, "SHIP", EIO, 1); }, old_contents, 1, saved, 0},
         {"load, medium missing when opened", keys::f2,
-         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, sprite_file, 1, loaded, 1},
-        {"load, read error", keys::f2,
-         [](FileSession& s) { s.faulty.fail(HostCall::read, "SHIP", EIO, 1); }, sprite_file, 1, loaded, 1},
+         [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, sprite_file, 1, loaded,
+         1},
+        {"load, read error", keys::f2, [](FileSession& s) { s.faulty.fail(HostCall::read, "SHIP", EIO, 1); },
+         sprite_file, 1, loaded, 1},
     };
     for (const TransientCase& c : cases) {
         FileSession s;
@@ -255,7 +258,8 @@ TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
         EXPECT_EQ(s.directory.entry_count(), 1) << c.name;
         EXPECT_EQ(s.con().visible_page(), 0) << c.name;
         for (const file_tests::Cell& cell : c.cells_after) {
-            EXPECT_EQ(s.cell(cell.column, cell.row), cell.colour) << c.name << ": cell " << cell.column << ", " << cell.row;
+            EXPECT_EQ(s.cell(cell.column, cell.row), cell.colour)
+                << c.name << ": cell " << cell.column << ", " << cell.row;
         }
         EXPECT_EQ(s.ed().undo_ready, c.undo_ready_after) << c.name;
         EXPECT_FALSE(s.con().file_open()) << c.name;
@@ -305,10 +309,14 @@ TEST(FileError, NextLoadSucceedsAfterNewInput) {
 TEST(FileError, CauseTextsByCondition) {
     using console::Condition;
     const std::vector<std::pair<Condition, std::string>> table = {
-        {Condition::access_denied, protected_file}, {Condition::drive_not_ready, not_ready},
-        {Condition::file_not_found, not_found},     {Condition::path_not_found, not_found},
-        {Condition::bad_file_name, not_found},      {Condition::disk_full, disk_full},
-        {Condition::read_past_end, ""},             {Condition::invalid_call, ""},
+        {Condition::access_denied, protected_file},
+        {Condition::drive_not_ready, not_ready},
+        {Condition::file_not_found, not_found},
+        {Condition::path_not_found, not_found},
+        {Condition::bad_file_name, not_found},
+        {Condition::disk_full, disk_full},
+        {Condition::read_past_end, ""},
+        {Condition::invalid_call, ""},
         {Condition::other, ""},
     };
     for (const auto& [condition, text] : table) {

@@ -30,11 +30,12 @@ TEST(FileNames, ANameWithoutABaseIsABadFileName) {
         std::string function_key;
     };
     const std::vector<Case> cases = {
-        {"", keys::f3},     {".", keys::f3},    {"..", keys::f3},  {"SUB\\", keys::f3},
-        {"SUB/.", keys::f3}, {".X", keys::f3},  {"", keys::f2},    {".", keys::f2},
+        {"", keys::f3},      {".", keys::f3},  {"..", keys::f3}, {"SUB\\", keys::f3},
+        {"SUB/.", keys::f3}, {".X", keys::f3}, {"", keys::f2},   {".", keys::f2},
     };
     for (const Case& c : cases) {
-        const std::string label = std::string(c.function_key == keys::f3 ? "save " : "load ") + '"' + c.typed + '"';
+        const std::string label = std::string(c.function_key == keys::f3 ? "save " : "load ") + '"' + c.typed +
+                                  '"';
         FileSession s;
         std::filesystem::create_directory(s.directory.path() / "SUB");
         // Hidden files such names would reach; a load must not read them either.
@@ -80,7 +81,8 @@ TEST(FileNames, SlashesSeparateDirectoriesAsBackslashesDo) {
         EXPECT_EQ(s.ed().file_name, "SHIP") << label;
         // The next dialog shows that directory and offers the bare name.
         EXPECT_EQ(s.run(keys::f3), Ending::script_ended) << label;
-        EXPECT_NE(test_support::screen_row(s.con(), 12).find("Verzeichnis: " + expected), std::string::npos) << label;
+        EXPECT_NE(test_support::screen_row(s.con(), 12).find("Verzeichnis: " + expected), std::string::npos)
+            << label;
         EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 16), "Dateiname: SHIP\xFA") << label;
     }
 }

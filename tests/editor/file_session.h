@@ -47,7 +47,7 @@ struct Cell {
 
 class FileSession {
 public:
-    TemporaryDirectory directory;   // first: the console starts in it
+    TemporaryDirectory directory;  // first: the console starts in it
     console::PosixFileSystem host;
     console::FaultyFileSystem faulty{host};
     test_support::Scenario scenario;
@@ -86,7 +86,8 @@ public:
         e.ext_key = function_key.substr(1);
         bool finished = false;
         const bool settled = scenario.run_part([&](console::Console&) {
-            finished = editor::run_until_settled(e, editor::load_in_progress(e) ? editor::load_sprite : editor::save_sprite);
+            finished = editor::run_until_settled(e, editor::load_in_progress(e) ? editor::load_sprite
+                                                                                : editor::save_sprite);
         });
         if (!settled) return scenario.script_ended() ? Ending::script_ended : Ending::program_ended;
         return finished ? Ending::finished : Ending::gave_up;
@@ -98,7 +99,8 @@ public:
     Ending run_dialog(const std::string& ext_key) {
         start();
         editor_->ext_key = ext_key;
-        if (scenario.run_part([this](console::Console&) { editor::file_dialog(*editor_); })) return Ending::finished;
+        if (scenario.run_part([this](console::Console&) { editor::file_dialog(*editor_); }))
+            return Ending::finished;
         if (scenario.script_ended()) return Ending::script_ended;
         ADD_FAILURE() << "the program ended in the file name dialog, exit code " << scenario.exit_code();
         return Ending::program_ended;

@@ -32,14 +32,26 @@ const std::vector<HelpLine>& expected_lines() {
         {13, "            durch Vordergrundfarbe ersetzen", 43},
         {14, "<F7>........Mit gleicher Farbe umrandeten", 41},
         {15, "            Bereich ausf\x81llen", 29},
-        {16, "<F8>........Letzte Aktion r\x81""ckg\x84ngig machen", 43},
+        {16,
+         "<F8>........Letzte Aktion r\x81"
+         "ckg\x84ngig machen",
+         43},
         {17, "<F9>........Sprite zentrieren", 29},
         {18, "<F10>.......Sprite in entsprechende Ecke setzen", 47},
-        {19, "            (f\x81r mehr Platz an Seiten gegen\x81""ber)", 48},
+        {19,
+         "            (f\x81r mehr Platz an Seiten gegen\x81"
+         "ber)",
+         48},
         {20, "<F11>.......Sprite horizontal spiegeln", 38},
         {21, "<F12>.......Sprite vertikal spiegeln", 36},
-        {22, "<POS1>......SPRITE-Editor zur\x81""cksetzen", 38},
-        {23, "<ESC>.......R\x81""ckkehr in den Malmodus", 36},
+        {22,
+         "<POS1>......SPRITE-Editor zur\x81"
+         "cksetzen",
+         38},
+        {23,
+         "<ESC>.......R\x81"
+         "ckkehr in den Malmodus",
+         36},
         {24, "<ALT>+<X>...Programm im Malmodus verlassen", 42},
     };
     return lines;
@@ -94,7 +106,7 @@ TEST(Help, TypesEveryCharacterWithATone) {
 TEST(Help, BlockRunsAheadOfTheText) {
     EditorSession s;
     s.keys(Keys().start().press(f1));
-    s.backend.idle(3);   // the run ends while the fourth character is typed
+    s.backend.idle(3);  // the run ends while the fourth character is typed
     s.run();
     ASSERT_EQ(s.con().visible_page(), 1);
     EXPECT_EQ(text_at(s.con(), 2, 1, 8), std::string("  A N ") + '\xDB' + " ");
@@ -108,7 +120,7 @@ TEST(Help, BlockRunsAheadOfTheText) {
 TEST(Help, SpaceSkipsTheTypingSilently) {
     struct Case {
         const char* name;
-        int typed_before_space;   // characters typed with a tone before the space bar is read
+        int typed_before_space;  // characters typed with a tone before the space bar is read
     };
     for (const Case& c : {Case{"at once", 1}, Case{"within row 5", 40}, Case{"on the last row", 790}}) {
         EditorSession s;

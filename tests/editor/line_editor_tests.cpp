@@ -63,19 +63,25 @@ TEST(LineEditor, EditsTheNameByTheKeyTable) {
         {"cursor right then Delete", "SHIP", {keys::cursor_right, del, enter}, "SIP"},
         {"Backspace deletes left of the cursor", "SHIP", {end, backspace, enter}, "SHI"},
         {"Home goes back to the first position", "SHIP", {end, home, "X", enter}, "XHIP"},
-        {"Backspace after an extended key does only the Backspace", "SHIP",
-         {end, keys::cursor_left, backspace, "X", enter}, "SHX"},
-        {"capital letters that are scan codes are typed", "", {"S", "M", "K", "R", "O", "G", enter},
-         "SMKROG"},
+        {"Backspace after an extended key does only the Backspace",
+         "SHIP",
+         {end, keys::cursor_left, backspace, "X", enter},
+         "SHX"},
+        {"capital letters that are scan codes are typed", "", {"S", "M", "K", "R", "O", "G", enter}, "SMKROG"},
         {"typing on a full field after End does nothing", twenty_four, {end, "Z", enter}, twenty_four},
-        {"Backspace on a full field after End deletes the 24th", twenty_four, {end, backspace, enter},
+        {"Backspace on a full field after End deletes the 24th",
+         twenty_four,
+         {end, backspace, enter},
          twenty_four.substr(0, 23)},
-        {"insert on a full field drops the last character", twenty_four, {insert, "A", enter},
+        {"insert on a full field drops the last character",
+         twenty_four,
+         {insert, "A", enter},
          "A" + twenty_four.substr(0, 23)},
-        {"insert in the middle shifts the rest right", "SHIP", {keys::cursor_right, insert, "X", enter},
-         "SXHIP"},
-        {"function keys, up, down, Tab and 0xFF are ignored", "SHIP",
-         {keys::f1, keys::f12, up, down, "\t", "\xFF", keys::alt_x, enter}, "SHIP"},
+        {"insert in the middle shifts the rest right", "SHIP", {keys::cursor_right, insert, "X", enter}, "SXHIP"},
+        {"function keys, up, down, Tab and 0xFF are ignored",
+         "SHIP",
+         {keys::f1, keys::f12, up, down, "\t", "\xFF", keys::alt_x, enter},
+         "SHIP"},
         {"blanks and German letters are typed", "", {"\x84", " ", "\x81", "\xFE", enter}, "\x84 \x81\xFE"},
         {"an offered name shows without its extension", "SHIP.BAK", {enter}, "SHIP"},
     };
@@ -104,7 +110,7 @@ TEST(LineEditor, CursorStandsAtTheEditPositionInTheModesShape) {
     };
     for (const CursorCase& c : cases) {
         FileSession s;
-        edit(s, "SHIP", c.keys);   // the script ends inside the line editor
+        edit(s, "SHIP", c.keys);  // the script ends inside the line editor
         const console::TextCursor cursor = s.con().frame().cursor;
         EXPECT_TRUE(cursor.shown) << c.name;
         EXPECT_EQ(cursor.row, field_row) << c.name;

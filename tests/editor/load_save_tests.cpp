@@ -175,7 +175,7 @@ TEST(LoadSprite, ReadsWhatTheRecordRulesAccept) {
     };
     for (const LoadCase& c : cases) {
         FileSession s;
-        s.paint({{20, 20, 7}});   // cleared by the load
+        s.paint({{20, 20, 7}});  // cleared by the load
         s.directory.write("SHIP.SPT", c.bytes);
         EXPECT_EQ(s.run(keys::f2, FileSession::type_name("SHIP")), Ending::finished) << c.name;
         EXPECT_EQ(field_cells(s), field_of(c.cells)) << c.name;
@@ -203,8 +203,8 @@ TEST(LoadSprite, FileLargerThanTheFieldShowsItsTopLeftPartOnly) {
     for (int y = 0; y < console::screen_height; ++y) {
         for (int x = 0; x < console::screen_width; ++x) {
             const bool grid = x < sprite::grid_width && y < sprite::grid_height;
-            const bool preview = x >= sprite::preview_x && x < sprite::preview_x + 50 &&
-                                 y >= sprite::preview_y && y < sprite::preview_y + 43;
+            const bool preview = x >= sprite::preview_x && x < sprite::preview_x + 50 && y >= sprite::preview_y &&
+                                 y < sprite::preview_y + 43;
             const bool bar_or_title = (x >= 400 && x < 408 && y < 344) || y < 14;
             if (grid || preview || bar_or_title) continue;
             ASSERT_EQ(page.at(x, y), 0) << "painted outside the field at " << x << ", " << y;

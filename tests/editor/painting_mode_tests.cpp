@@ -18,9 +18,9 @@ struct Position {
 // From a starting cell, keys that must leave the cursor at the given place.
 struct MoveCase {
     const char* name;
-    Position from;   // cell column and row
+    Position from;  // cell column and row
     std::string keys;
-    Position expect;   // pixels
+    Position expect;  // pixels
 };
 
 TEST(PaintingMode, CursorMovesStopAtEdgesAndCorners) {
@@ -53,20 +53,30 @@ TEST(PaintingMode, EnterAndSpaceSetClearAndAdvance) {
     struct Case {
         const char* name;
         Keys keys;
-        std::vector<std::vector<int>> cells;   // column, row, colour
+        std::vector<std::vector<int>> cells;  // column, row, colour
         Position cursor;
     };
     const Case cases[] = {
         {"Enter sets the cell in fg_colour and moves right",
-         Keys().start().press(enter), {{0, 0, 15}, {1, 0, 0}}, {8, 0}},
+         Keys().start().press(enter),
+         {{0, 0, 15}, {1, 0, 0}},
+         {8, 0}},
         {"Enter in column 49 wraps to column 0 of the next row",
-         Keys().start().move_to(49, 3).press(enter), {{49, 3, 15}, {0, 4, 0}}, {0, 32}},
+         Keys().start().move_to(49, 3).press(enter),
+         {{49, 3, 15}, {0, 4, 0}},
+         {0, 32}},
         {"Enter on the last cell paints it and stays",
-         Keys().start().move_to(49, 42).press(enter), {{49, 42, 15}}, {392, 336}},
+         Keys().start().move_to(49, 42).press(enter),
+         {{49, 42, 15}},
+         {392, 336}},
         {"the space bar clears and advances like Enter",
-         Keys().start().paint(0, 0, 15).paint(1, 0, 15).paint(2, 0, 15).move_to(1, 0).press(space), {{0, 0, 15}, {1, 0, 0}, {2, 0, 15}}, {16, 0}},
+         Keys().start().paint(0, 0, 15).paint(1, 0, 15).paint(2, 0, 15).move_to(1, 0).press(space),
+         {{0, 0, 15}, {1, 0, 0}, {2, 0, 15}},
+         {16, 0}},
         {"the space bar on the last cell stays",
-         Keys().start().move_to(49, 42).press(enter).press(space), {{49, 42, 0}}, {392, 336}},
+         Keys().start().move_to(49, 42).press(enter).press(space),
+         {{49, 42, 0}},
+         {392, 336}},
         {"the chosen colour", Keys().start().colour(4).press(enter), {{0, 0, 4}}, {8, 0}},
     };
     for (const Case& c : cases) {
@@ -105,12 +115,15 @@ TEST(PaintingMode, BrushKeysOtherThanMoves) {
         {"Enter and the space bar do nothing", Keys().start().press(f5).press(enter).press(space), {}, 0},
         {"0 does nothing", Keys().start().press(f5).type("0"), {}, 0},
         {"F5 again ends brush mode", Keys().start().press(f5).press(f5).type("666"), {}, 0},
-        {"the palette works in brush mode",
-         Keys().start().press(f5).colour(2).type("3"), {{0, 0, 2}}, 1},
+        {"the palette works in brush mode", Keys().start().press(f5).colour(2).type("3"), {{0, 0, 2}}, 1},
         {"the mirrors work in brush mode",
-         Keys().start().press(f5).type("6").colour(4).type("6").press(f11), {{0, 0, 4}, {1, 0, 15}}, 2},
+         Keys().start().press(f5).type("6").colour(4).type("6").press(f11),
+         {{0, 0, 4}, {1, 0, 15}},
+         2},
         {"the help works in brush mode",
-         Keys().start().press(f5).press(f1).press(space).press(escape).type("6"), {{0, 0, 15}}, 1},
+         Keys().start().press(f5).press(f1).press(space).press(escape).type("6"),
+         {{0, 0, 15}},
+         1},
     };
     for (const Case& c : cases) {
         EditorSession s;
@@ -132,15 +145,22 @@ TEST(PaintingMode, UndoOfDrawingKeys) {
     const Case cases[] = {
         {"F8 at start does nothing", Keys().start().press(f8), {}, 0},
         {"F8 takes back one Enter", Keys().start().press(enter).press(f8), {{0, 0, 0}}, 0},
-        {"a second F8 does nothing", Keys().start().press(enter).press(enter).press(f8).press(f8),
-         {{0, 0, 15}, {1, 0, 0}}, 0},
+        {"a second F8 does nothing",
+         Keys().start().press(enter).press(enter).press(f8).press(f8),
+         {{0, 0, 15}, {1, 0, 0}},
+         0},
         {"F8 after the space bar brings the cell back",
-         Keys().start().press(enter).move_to(0, 0).press(space).press(f8), {{0, 0, 15}}, 0},
+         Keys().start().press(enter).move_to(0, 0).press(space).press(f8),
+         {{0, 0, 15}},
+         0},
         {"one F8 takes back the whole brush path",
-         Keys().start().press(enter).press(f5).type("2222").press(f8), {{0, 0, 15}, {1, 0, 0}, {1, 2, 0}}, 0},
+         Keys().start().press(enter).press(f5).type("2222").press(f8),
+         {{0, 0, 15}, {1, 0, 0}, {1, 2, 0}},
+         0},
         {"only what was painted since the last switch-on",
          Keys().start().press(f5).type("66").press(f5).press(f5).type("22").press(f8),
-         {{0, 0, 15}, {1, 0, 15}, {2, 0, 0}, {2, 1, 0}}, 0},
+         {{0, 0, 15}, {1, 0, 15}, {2, 0, 0}, {2, 1, 0}},
+         0},
         {"F4 between an action and F8", Keys().start().press(enter).colour(3).press(f8), {{0, 0, 0}}, 0},
     };
     for (const Case& c : cases) {
@@ -185,8 +205,18 @@ TEST(PaintingMode, HomeClearsTheFieldAndF8BringsItBack) {
 
 TEST(PaintingMode, OtherKeysChangeNothing) {
     EditorSession s;
-    s.keys(Keys().start().press(enter).press(cursor_left).press(cursor_right).press(end).press(insert)
-               .press(del).press(cursor_up).type("xX\tG").press(backspace).press(escape));
+    s.keys(Keys()
+               .start()
+               .press(enter)
+               .press(cursor_left)
+               .press(cursor_right)
+               .press(end)
+               .press(insert)
+               .press(del)
+               .press(cursor_up)
+               .type("xX\tG")
+               .press(backspace)
+               .press(escape));
     s.run();
     EXPECT_EQ(s.ed().cursor_x, 8);
     EXPECT_EQ(s.count_cells(15), 1);

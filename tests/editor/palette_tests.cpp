@@ -18,16 +18,23 @@ TEST(Palette, EntryRules) {
     };
     const Case cases[] = {
         {"07 gives 7", Keys().start().press(f4).type("07"), 7},
-        {"after 1 a 6 is ignored, then 5 gives 15",
-         Keys().start().colour(3).press(f4).type("165"), 15},
+        {"after 1 a 6 is ignored, then 5 gives 15", Keys().start().colour(3).press(f4).type("165"), 15},
         {"2 as first digit is ignored, then 09 gives 9", Keys().start().press(f4).type("209"), 9},
         {"00 gives 0", Keys().start().press(f4).type("00"), 0},
         {"10 gives 10", Keys().start().press(f4).type("10"), 10},
         {"Esc after one digit keeps the colour", Keys().start().colour(6).press(f4).type("1").press(escape), 6},
         {"Esc at once keeps the colour", Keys().start().press(f4).press(escape), 15},
         {"letters, Enter, Backspace and extended keys are ignored",
-         Keys().start().press(f4).type("a1").press(backspace).press(enter).press(f1).press(cursor_left)
-             .press(f4).type("x2"),
+         Keys()
+             .start()
+             .press(f4)
+             .type("a1")
+             .press(backspace)
+             .press(enter)
+             .press(f1)
+             .press(cursor_left)
+             .press(f4)
+             .type("x2"),
          12},
     };
     for (const Case& c : cases) {
@@ -54,7 +61,8 @@ TEST(Palette, PageShowsTheSixteenColoursAndTheCurrentOne) {
     const Page& page = s.page(1);
     for (int c = 0; c < 16; ++c) {
         const int row = 6 + c;
-        const std::string digits = std::string(1, static_cast<char>('0' + c / 10)) + static_cast<char>('0' + c % 10);
+        const std::string digits = std::string(1, static_cast<char>('0' + c / 10)) +
+                                   static_cast<char>('0' + c % 10);
         EXPECT_EQ(text_at(con, row, 32, 3), digits + "=") << "colour " << c;
         const std::string label = digits + "=";
         for (int k = 0; k < 3; ++k) {

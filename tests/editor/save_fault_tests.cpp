@@ -25,8 +25,8 @@ struct Fault {
     const char* name;
     HostCall call;
     int error;
-    bool partway;   // a write that puts half its bytes on the disk first
-    int skip;       // matching calls let through first
+    bool partway;  // a write that puts half its bytes on the disk first
+    int skip;      // matching calls let through first
 };
 
 // The host calls a save makes. Every fault fails once; the writes fail on

@@ -37,8 +37,8 @@ Outcome run_keys(const std::vector<std::string>& list, const std::string& spt_fi
     s.run();
     EXPECT_TRUE(s.script_ended());
     const editor::Editor& ed = s.ed();
-    return {s.preview(),  ed.undo_ready, ed.fg_colour,     ed.cursor_x,
-            ed.cursor_y,  ed.brush_mode, ed.corner_toggle, s.grid_mismatch()};
+    return {s.preview(), ed.undo_ready, ed.fg_colour,     ed.cursor_x,
+            ed.cursor_y, ed.brush_mode, ed.corner_toggle, s.grid_mismatch()};
 }
 
 struct UndoCase {
@@ -58,7 +58,12 @@ void load_a(Keys& k) { k.press(keys::f2).type("A").press(keys::enter); }
 const std::vector<UndoCase>& undo_cases() {
     static const std::vector<UndoCase> cases = {
         {"editor start", [](Keys&, std::size_t&) {}, 0},
-        {"Enter sets a cell", [](Keys& k, std::size_t& m) { m = here(k); k.paint(3, 2, 15); }, 1},
+        {"Enter sets a cell",
+         [](Keys& k, std::size_t& m) {
+             m = here(k);
+             k.paint(3, 2, 15);
+         },
+         1},
         {"space bar clears a cell",
          [](Keys& k, std::size_t& m) {
              k.paint(0, 0, 15).paint(1, 0, 15).move_to(0, 0);
@@ -94,11 +99,13 @@ const std::vector<UndoCase>& undo_cases() {
              k.press(keys::f5).press(keys::enter).press(keys::space).press("5");
          },
          1},
-        {"Home", [](Keys& k, std::size_t& m) {
+        {"Home",
+         [](Keys& k, std::size_t& m) {
              k.paint(7, 8, 15).paint(9, 9, 15);
              m = here(k);
              k.press(keys::home);
-         }, 1},
+         },
+         1},
         {"F6 replace colour",
          [](Keys& k, std::size_t& m) {
              k.paint(0, 0, 4).paint(2, 1, 4).colour(2).move_to(0, 0);
@@ -139,7 +146,12 @@ const std::vector<UndoCase>& undo_cases() {
          },
          1},
         {"a second F8 does nothing", [](Keys& k, std::size_t&) { k.paint(0, 0, 15).press(keys::f8); }, 0},
-        {"F3 save", [](Keys& k, std::size_t&) { k.paint(2, 2, 6); save_as_a(k); }, 0},
+        {"F3 save",
+         [](Keys& k, std::size_t&) {
+             k.paint(2, 2, 6);
+             save_as_a(k);
+         },
+         0},
         {"F2 load brings back the field from before",
          [](Keys& k, std::size_t& m) {
              k.paint(4, 4, 1);

@@ -9,13 +9,13 @@ namespace editor_test {
 namespace {
 
 using namespace console::keys;
-using Cells = std::vector<std::vector<int>>;   // column, row, colour
+using Cells = std::vector<std::vector<int>>;  // column, row, colour
 
 struct Case {
     const char* name;
     Keys keys;
-    Cells expect;       // cells that must hold these colours
-    int other_colour;   // every cell not listed
+    Cells expect;      // cells that must hold these colours
+    int other_colour;  // every cell not listed
     int undo_ready;
 };
 
@@ -42,15 +42,27 @@ void run_cases(const std::vector<Case>& cases) {
 TEST(ReplaceColour, ReplacesTheColourUnderTheCursorEverywhere) {
     run_cases({
         {"on an empty cell every empty cell takes fg_colour",
-         Keys::painted({{3, 3, 4}, {5, 5, 1}}).colour(14).move_to(10, 10).press(f6), {{3, 3, 4}, {5, 5, 1}}, 14, 1},
+         Keys::painted({{3, 3, 4}, {5, 5, 1}}).colour(14).move_to(10, 10).press(f6),
+         {{3, 3, 4}, {5, 5, 1}},
+         14,
+         1},
         {"on a coloured cell only that colour changes",
          Keys::painted({{3, 3, 4}, {5, 5, 4}, {6, 6, 1}}).colour(2).move_to(5, 5).press(f6),
-         {{3, 3, 2}, {5, 5, 2}, {6, 6, 1}}, 0, 1},
+         {{3, 3, 2}, {5, 5, 2}, {6, 6, 1}},
+         0,
+         1},
         {"on a cell of fg_colour nothing changes, yet undo is ready",
-         Keys::painted({{0, 0, 15}}).press(f10).press(f10).move_to(0, 0).press(f6), {{0, 0, 15}}, 0, 1},
+         Keys::painted({{0, 0, 15}}).press(f10).press(f10).move_to(0, 0).press(f6),
+         {{0, 0, 15}},
+         0,
+         1},
         {"on an empty field the whole field", Keys().start().colour(9).press(f6), {}, 9, 1},
         {"F8 takes it back", Keys::painted({{3, 3, 4}}).move_to(9, 9).press(f6).press(f8), {{3, 3, 4}}, 0, 0},
-        {"in brush mode", Keys::painted({{3, 3, 4}}).move_to(3, 3).press(f5).colour(1).press(f6), {{3, 3, 1}}, 0, 1},
+        {"in brush mode",
+         Keys::painted({{3, 3, 4}}).move_to(3, 3).press(f5).colour(1).press(f6),
+         {{3, 3, 1}},
+         0,
+         1},
     });
 }
 
@@ -63,7 +75,10 @@ TEST(CentreSprite, MovesTheExtentToTheMiddle) {
         {"a single cell at (49, 42) too", Keys::painted({{49, 42, 3}}).press(f9), {{24, 21, 3}}, 0, 0},
         {"49 wide: left margin 0, right margin 1", row49.press(f9), centred49, 0, 0},
         {"the rectangle keeps its empty cells",
-         Keys::painted({{0, 0, 2}, {2, 1, 5}}).press(f9), {{23, 20, 2}, {25, 21, 5}}, 0, 0},
+         Keys::painted({{0, 0, 2}, {2, 1, 5}}).press(f9),
+         {{23, 20, 2}, {25, 21, 5}},
+         0,
+         0},
         {"F8 afterwards does nothing", Keys::painted({{0, 0, 15}}).press(f9).press(f8), {{24, 21, 15}}, 0, 0},
         {"a full field stays", Keys().start().press(f6).press(f9), {}, 15, 0},
     });
@@ -76,7 +91,10 @@ TEST(MoveToCorner, AlternatesBottomRightAndTopLeft) {
         {"second F10: top-left", Keys(sprite).press(f10).press(f10), {{0, 0, 4}, {2, 1, 6}}, 0, 0},
         {"F8 afterwards does nothing", Keys(sprite).press(f10).press(f8), {{47, 41, 4}, {49, 42, 6}}, 0, 0},
         {"after Home the first F10 goes bottom-right again",
-         Keys(sprite).press(f10).press(home).press(enter).press(f10), {{49, 42, 15}}, 0, 0},
+         Keys(sprite).press(f10).press(home).press(enter).press(f10),
+         {{49, 42, 15}},
+         0,
+         0},
     });
 }
 
@@ -115,9 +133,16 @@ TEST(Mirror, TurnsTheSpriteOverWithinItsExtent) {
     run_cases({
         {"F11 swaps left and right", Keys(pair).press(f11), {{3, 5, 4}, {7, 5, 2}}, 0, 1},
         {"F11 twice is the identity", Keys(pair).press(f11).press(f11), {{3, 5, 2}, {7, 5, 4}}, 0, 1},
-        {"F12 swaps top and bottom, columns stay", Keys(three).press(f12), {{4, 20, 1}, {4, 18, 3}, {9, 10, 5}}, 0, 1},
+        {"F12 swaps top and bottom, columns stay",
+         Keys(three).press(f12),
+         {{4, 20, 1}, {4, 18, 3}, {9, 10, 5}},
+         0,
+         1},
         {"F12 in the corner stays in the corner",
-         Keys::painted({{0, 0, 1}, {1, 2, 2}}).press(f12), {{0, 2, 1}, {1, 0, 2}}, 0, 1},
+         Keys::painted({{0, 0, 1}, {1, 2, 2}}).press(f12),
+         {{0, 2, 1}, {1, 0, 2}},
+         0,
+         1},
         {"F11 then F8 gives the unmirrored sprite", Keys(pair).press(f11).press(f8), {{3, 5, 2}, {7, 5, 4}}, 0, 0},
         {"F12 then F8 likewise", Keys(three).press(f12).press(f8), {{4, 10, 1}, {4, 12, 3}, {9, 20, 5}}, 0, 0},
     });

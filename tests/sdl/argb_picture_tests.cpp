@@ -12,7 +12,7 @@ TEST(ArgbPicture, EveryColourNumberBecomesItsOpaqueEgaColour) {
     auto page = std::make_unique<Page>();
     for (int x = 0; x < screen_width; ++x) page->at(x, 0) = static_cast<std::uint8_t>(x % 32);
     page->at(5, 349) = 12;
-    constexpr int pitch = screen_width + 3;   // as a locked texture may have
+    constexpr int pitch = screen_width + 3;  // as a locked texture may have
     constexpr std::uint32_t untouched = 0x12345678;
     std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * screen_height, untouched);
 

@@ -54,8 +54,7 @@ TEST(PictureFit, LargestPictureNeverExceedsTheSpace) {
             ASSERT_LE(picture.width, width) << width << " x " << height;
             ASSERT_LE(picture.height, height) << width << " x " << height;
             // One of the two sides is used up (within the 4:3 rounding).
-            ASSERT_TRUE(picture.width == width || picture.height == height)
-                << width << " x " << height;
+            ASSERT_TRUE(picture.width == width || picture.height == height) << width << " x " << height;
         }
     }
 }

@@ -37,16 +37,13 @@ std::vector<std::uint32_t> scaled(const Page& page, Size box, int pitch) {
 
 // The two stages as the window backend does them with render targets.
 std::vector<std::uint32_t> scaled_by_sdl(const Page& page, Size box) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     const Size factors = whole_scale_factors({0, 0, box.width, box.height});
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, screen_width,
-                                             screen_height);
-    SDL_Texture* upscaled = SDL_CreateTexture(
-        renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-        screen_width * factors.width, screen_height * factors.height);
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             screen_width, screen_height);
+    SDL_Texture* upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                              screen_width * factors.width, screen_height * factors.height);
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
     std::vector<std::uint32_t> argb(page.pixels.size());
@@ -104,8 +101,8 @@ TEST(ScaledPicture, LooksAsSdlsTwoStageScaling) {
                 // Where both axes blend, SDL rounds once and we twice.
                 const bool both_blend = rows[y].weight != 0 && columns[x].weight != 0;
                 if (largest_channel_difference(mine, sdl) > (both_blend ? 1 : 0)) {
-                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << mine
-                                  << " where SDL has " << sdl;
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex << mine << " where SDL has "
+                                  << sdl;
                     ++mismatches;
                 }
             }
@@ -127,8 +124,7 @@ TEST(ScaledPicture, CentresOfSourcePixelsKeepTheirColour) {
             const int out_y = (2 * y + 1) * box.height / (2 * screen_height);
             for (int x = 0; x < screen_width; ++x) {
                 const int out_x = (2 * x + 1) * box.width / (2 * screen_width);
-                mismatches += out[static_cast<std::size_t>(out_y) * box.width + out_x] !=
-                              argb_of[page->at(x, y)];
+                mismatches += out[static_cast<std::size_t>(out_y) * box.width + out_x] != argb_of[page->at(x, y)];
             }
         }
         EXPECT_EQ(mismatches, 0);
@@ -148,8 +144,7 @@ TEST(ScaledPicture, RedrawingTheRowsShowingAChangeIsEnough) {
         {"top row", 0, 0}, {"a band", 100, 120}, {"one row", 201, 201}, {"bottom row", 349, 349}};
     for (const Size box : boxes) {
         for (const Change& change : changes) {
-            SCOPED_TRACE(testing::Message() << box.width << " x " << box.height << ", "
-                                            << change.name);
+            SCOPED_TRACE(testing::Message() << box.width << " x " << box.height << ", " << change.name);
             auto after = std::make_unique<Page>(*before);
             for (int y = change.first_row; y <= change.last_row; ++y) {
                 for (int x = 0; x < screen_width; x += 3) after->at(x, y) ^= 5;
@@ -161,8 +156,7 @@ TEST(ScaledPicture, RedrawingTheRowsShowingAChangeIsEnough) {
             PictureScaler scaler(box);
             auto out = scaled(*before, box, box.width);
             const RowSpan rows = scaler.rows_showing(source);
-            scaler.draw_rows(*after, rows, &out[static_cast<std::size_t>(rows.first) * box.width],
-                             box.width);
+            scaler.draw_rows(*after, rows, &out[static_cast<std::size_t>(rows.first) * box.width], box.width);
             EXPECT_TRUE(out == scaled(*after, box, box.width));
         }
     }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <memory>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "console/keys.h"
@@ -105,15 +105,15 @@ TEST_F(SdlBackendTest, RightAltIsAltWhereItTypesThePlainLetter) {
     key_up(SDLK_e, KMOD_RALT);
     key_down(SDLK_F2, KMOD_RALT);
     typed(SDLK_a, "a");
-    EXPECT_EQ(keys_waiting(), (Keys{keys::alt_x, keys::alt_x, "@", "\xAF", keys::alt_letter('e'),
-                                    keys::extended(105), "a"}));
+    EXPECT_EQ(keys_waiting(),
+              (Keys{keys::alt_x, keys::alt_x, "@", "\xAF", keys::alt_letter('e'), keys::extended(105), "a"}));
 }
 
 TEST_F(SdlBackendTest, ModifiedFunctionAndNavigationKeysAreKeysOfTheirOwn) {
     key_down(SDLK_F2, KMOD_LSHIFT);
     key_down(SDLK_HOME, KMOD_LCTRL);
     key_down(SDLK_LEFT, KMOD_RCTRL);
-    key_down(SDLK_KP_7, KMOD_LCTRL);   // keypad Home, NumLock off
+    key_down(SDLK_KP_7, KMOD_LCTRL);  // keypad Home, NumLock off
     key_down(SDLK_F10, KMOD_LALT);
     EXPECT_EQ(keys_waiting(), (Keys{keys::extended(85), keys::extended(119), keys::extended(115),
                                     keys::extended(119), keys::extended(113)}));
@@ -124,14 +124,13 @@ TEST_F(SdlBackendTest, KeypadGivesTheDigitWithNumLockAndNavigationWithout) {
     typed(SDLK_KP_4, "4", KMOD_NUM);
     key_down(SDLK_KP_7);
     key_down(SDLK_KP_4);
-    key_down(SDLK_KP_5);   // no key without NumLock
+    key_down(SDLK_KP_5);  // no key without NumLock
     key_down(SDLK_KP_PERIOD);
-    key_down(SDLK_KP_1, KMOD_NUM | KMOD_LSHIFT);   // Shift lifts NumLock
-    typed(SDLK_KP_2, "2", KMOD_RSHIFT);            // where the host types all the same
-    key_down(SDLK_KP_3, KMOD_RSHIFT);              // where it does not
+    key_down(SDLK_KP_1, KMOD_NUM | KMOD_LSHIFT);  // Shift lifts NumLock
+    typed(SDLK_KP_2, "2", KMOD_RSHIFT);           // where the host types all the same
+    key_down(SDLK_KP_3, KMOD_RSHIFT);             // where it does not
     EXPECT_EQ(keys_waiting(),
-              (Keys{"7", "4", keys::home, keys::cursor_left, keys::del, keys::end, "2",
-                    keys::extended(81)}));
+              (Keys{"7", "4", keys::home, keys::cursor_left, keys::del, keys::end, "2", keys::extended(81)}));
 }
 
 TEST_F(SdlBackendTest, HeldKeysRepeatAndNothingIsDropped) {
@@ -149,9 +148,7 @@ TEST_F(SdlBackendTest, HeldKeysRepeatAndNothingIsDropped) {
 TEST_F(SdlBackendTest, AltEnterIsNoKeyAndItsRepeatIsIgnored) {
     SDL_Window* window = SDL_GetWindowFromID(1);
     ASSERT_NE(window, nullptr);
-    const auto fullscreen = [&] {
-        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    };
+    const auto fullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
     key_down(SDLK_RETURN, KMOD_LALT);
     key_down(SDLK_RETURN, KMOD_LALT, 1);
     key_down(SDLK_RETURN, KMOD_LALT, 1);
@@ -219,8 +216,7 @@ TEST_F(SdlBackendTest, PresentsAndSoundsWithoutADisplayOrSpeaker) {
 
 // SDL's disk audio driver writes what would have sounded to a file.
 TEST(SdlBackendSound, ATonePlaysAsASquareWaveWithRampedEnds) {
-    const std::string recording =
-        ::testing::TempDir() + "tone_" + std::to_string(::getpid()) + ".raw";
+    const std::string recording = ::testing::TempDir() + "tone_" + std::to_string(::getpid()) + ".raw";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);

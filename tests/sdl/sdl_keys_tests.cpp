@@ -66,9 +66,12 @@ TEST(SdlKeys, KeypadKeysNavigateWithNumLockOff) {
         SDL_Keycode code;
         std::string expected;
     } cases[] = {
-        {SDLK_KP_7, keys::home},         {SDLK_KP_1, keys::end},
-        {SDLK_KP_4, keys::cursor_left},  {SDLK_KP_6, keys::cursor_right},
-        {SDLK_KP_0, keys::insert},       {SDLK_KP_PERIOD, keys::del},
+        {SDLK_KP_7, keys::home},
+        {SDLK_KP_1, keys::end},
+        {SDLK_KP_4, keys::cursor_left},
+        {SDLK_KP_6, keys::cursor_right},
+        {SDLK_KP_0, keys::insert},
+        {SDLK_KP_PERIOD, keys::del},
         {SDLK_KP_5, ""},
     };
     for (const auto& c : cases) {
@@ -91,7 +94,10 @@ TEST(SdlKeys, TypedTextBecomesCodePage437) {
          "\x84\x94\x81\xE1\x8E\x99\x9A"},
         {"French letters", "\xC3\xA9\xC3\xA8\xC3\xA7", "\x82\x8A\x87"},
         {"section sign is dropped, degree and micro kept", "\xC2\xA7\xC2\xB0\xC2\xB5", "\xF8\xE6"},
-        {"euro sign is dropped", "a\xE2\x82\xAC" "b", "ab"},
+        {"euro sign is dropped",
+         "a\xE2\x82\xAC"
+         "b",
+         "ab"},
         {"no-break space (255) is dropped", "\xC2\xA0", ""},
         {"broken UTF-8 is dropped", "\xC3", ""},
     };

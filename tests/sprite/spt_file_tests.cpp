@@ -128,9 +128,8 @@ TEST(SptFile, HugeSizesStayFiniteAndKeepTheirValues) {
 
 TEST(Extent, IsTheSmallestRectangleOfNonEmptyCells) {
     const std::vector<std::string> field = {"......", "...3..", ".7....", "....2.", "......"};
-    const std::optional<Extent> extent = find_extent(6, 5, [&](int column, int row) {
-        return spt_test::cell_colour(field[row][column]);
-    });
+    const std::optional<Extent> extent =
+        find_extent(6, 5, [&](int column, int row) { return spt_test::cell_colour(field[row][column]); });
     ASSERT_TRUE(extent);
     EXPECT_EQ(extent->left, 1);
     EXPECT_EQ(extent->top, 1);

@@ -52,7 +52,7 @@ class KeyScript : public KeyPresses<KeyScript> {
 public:
     KeyScript() = default;
     KeyScript(std::initializer_list<std::string> keys) : KeyPresses(keys) {}
-    KeyScript(std::vector<std::string> keys) : KeyPresses(std::move(keys)) {}   // implicit: a list is a script
+    KeyScript(std::vector<std::string> keys) : KeyPresses(std::move(keys)) {}  // implicit: a list is a script
 };
 
 // One script after another.
@@ -65,6 +65,8 @@ inline KeyScript operator+(KeyScript first, const KeyScript& second) {
 inline KeyScript repeated(const std::string& key, int times) { return KeyScript().press(key, times); }
 
 // The characters of a name, then Enter to accept it.
-inline KeyScript typed_and_entered(std::string_view name) { return KeyScript().type(name).press(console::keys::enter); }
+inline KeyScript typed_and_entered(std::string_view name) {
+    return KeyScript().type(name).press(console::keys::enter);
+}
 
 }  // namespace test_support

@@ -47,7 +47,7 @@ console::Console& Scenario::console() {
 }
 
 int Scenario::run(const std::function<void(console::Console&)>& program) {
-    console_.reset();   // one console at a time on the backend
+    console_.reset();  // one console at a time on the backend
     run_part([&program](console::Console& con) {
         program(con);
         con.end_program(0);

@@ -30,7 +30,7 @@ public:
 class Scenario {
 public:
     Scenario();
-    ~Scenario();   // dumps PNGs if the current test has failed
+    ~Scenario();  // dumps PNGs if the current test has failed
     Scenario(const Scenario&) = delete;
     Scenario& operator=(const Scenario&) = delete;
 

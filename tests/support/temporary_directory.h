@@ -36,8 +36,8 @@ public:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     int entry_count() const {
-        return static_cast<int>(std::distance(std::filesystem::directory_iterator(path_),
-                                              std::filesystem::directory_iterator()));
+        return static_cast<int>(
+            std::distance(std::filesystem::directory_iterator(path_), std::filesystem::directory_iterator()));
     }
 
 private:

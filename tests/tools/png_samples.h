@@ -40,9 +40,9 @@ inline std::vector<std::uint8_t> rgba_png(const RgbaImage& picture) {
 inline RgbaImage filled(int width, int height, std::uint32_t rgb, std::uint8_t alpha = 255) {
     RgbaImage picture{width, height, {}};
     for (int i = 0; i < width * height; ++i) {
-        picture.rgba.insert(picture.rgba.end(), {static_cast<std::uint8_t>(rgb >> 16),
-                                                 static_cast<std::uint8_t>(rgb >> 8),
-                                                 static_cast<std::uint8_t>(rgb), alpha});
+        picture.rgba.insert(picture.rgba.end(),
+                            {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                             static_cast<std::uint8_t>(rgb), alpha});
     }
     return picture;
 }

@@ -32,9 +32,7 @@ CellPicture all_colours() {
     return picture;
 }
 
-RgbaImage decode(const std::vector<std::uint8_t>& bytes) {
-    return decode_png(bytes.data(), bytes.size());
-}
+RgbaImage decode(const std::vector<std::uint8_t>& bytes) { return decode_png(bytes.data(), bytes.size()); }
 
 std::string refusal(const std::vector<std::uint8_t>& bytes, const ImageOptions& options = {}) {
     try {
@@ -110,8 +108,7 @@ TEST(PngDecoding, SixteenBitSamplesKeepTheirColour) {
     const std::vector<std::uint16_t> samples = {0xFFFF, 0x5555, 0x5555};
     std::vector<std::uint8_t> pixels(samples.size() * 2);
     std::memcpy(pixels.data(), samples.data(), pixels.size());
-    const CellPicture cells =
-        cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
+    const CellPicture cells = cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
     EXPECT_EQ(cells.at(0, 0), 12);
 }
 
@@ -161,9 +158,9 @@ std::vector<std::uint8_t> palette_png(int colour_count, const std::vector<std::v
     }
     png_set_write_fn(png, &bytes, append_bytes, nullptr);
     png_set_check_for_invalid_index(png, 0);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(rows[0].size()),
-                 static_cast<png_uint_32>(rows.size()), 8, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rows[0].size()), static_cast<png_uint_32>(rows.size()), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     for (int i = 0; i < colour_count; ++i) {
         const auto grey = static_cast<png_byte>(0xFF - 0x55 * i);
@@ -221,8 +218,7 @@ TEST(PngDecoding, RefusesHugePicturesBeforeTakingTheirMemory) {
         decode(header_only_png(100000, 100000));
         ADD_FAILURE() << "accepted";
     } catch (const ConversionError& error) {
-        EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos)
-            << error.what();
+        EXPECT_NE(std::string(error.what()).find("100000 x 100000"), std::string::npos) << error.what();
     }
 }
 
@@ -254,8 +250,7 @@ TEST(PngDecoding, KeepsLibpngWithinItsMemoryBudget) {
         << refusal_within(huge_chunk, few_megabytes);
     const std::vector<std::uint8_t> good = encode_png(all_colours(), 4);
     EXPECT_EQ(refusal_within(good, few_megabytes), "(accepted)");
-    EXPECT_NE(refusal_within(good, 1024).find("out of memory"), std::string::npos)
-        << refusal_within(good, 1024);
+    EXPECT_NE(refusal_within(good, 1024).find("out of memory"), std::string::npos) << refusal_within(good, 1024);
 }
 
 TEST(CellsFromImage, NamesTheFirstPixelThatIsNoCell) {
@@ -268,8 +263,7 @@ TEST(CellsFromImage, NamesTheFirstPixelThatIsNoCell) {
 
     RgbaImage faded = filled(2, 2, 0xFFFFFF);
     set(faded, 1, 0, 0xFFFFFF, 128);
-    EXPECT_EQ(refusal(rgba_png(faded)),
-              "pixel (1, 0) is partly transparent (alpha 128); --nearest maps it");
+    EXPECT_EQ(refusal(rgba_png(faded)), "pixel (1, 0) is partly transparent (alpha 128); --nearest maps it");
 }
 
 TEST(CellsFromImage, NearestMapsForeignColoursAndFadedPixels) {
@@ -298,12 +292,11 @@ TEST(CellsFromImage, FieldSizeAndCrop) {
         set(picture, 0, 0, 0xFF5555);
         ImageOptions options;
         options.crop = c.crop;
-        const std::string name =
-            std::to_string(c.width) + " x " + std::to_string(c.height) + (c.crop ? " cropped" : "");
+        const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) +
+                                 (c.crop ? " cropped" : "");
         if (c.cells_wide == 0) {
-            EXPECT_NE(
-                refusal(rgba_png(picture), options).find("larger than the 50 x 43 field; --crop"),
-                std::string::npos)
+            EXPECT_NE(refusal(rgba_png(picture), options).find("larger than the 50 x 43 field; --crop"),
+                      std::string::npos)
                 << name;
             continue;
         }
@@ -318,16 +311,13 @@ TEST(CellsFromImage, FieldSizeAndCrop) {
 TEST(CellsFromImage, ScaledPicturesMustBeWholeUniformCells) {
     ImageOptions options;
     options.scale = 4;
-    EXPECT_NE(refusal(rgba_png(filled(8, 6, 0xFFFFFF)), options)
-                  .find("do not divide into cells of 4 x 4"),
+    EXPECT_NE(refusal(rgba_png(filled(8, 6, 0xFFFFFF)), options).find("do not divide into cells of 4 x 4"),
               std::string::npos);
     RgbaImage mixed = filled(8, 8, 0xFFFFFF);
     set(mixed, 6, 5, 0x0000AA);
-    EXPECT_EQ(refusal(rgba_png(mixed), options),
-              "pixel (6, 5) differs from the top-left pixel of its 4 x 4 cell");
+    EXPECT_EQ(refusal(rgba_png(mixed), options), "pixel (6, 5) differs from the top-left pixel of its 4 x 4 cell");
     options.crop = true;
-    const CellPicture cropped =
-        cells_from_image(decode(rgba_png(filled(50 * 4 + 3, 8, 0xFFFFFF))), options);
+    const CellPicture cropped = cells_from_image(decode(rgba_png(filled(50 * 4 + 3, 8, 0xFFFFFF))), options);
     EXPECT_EQ(cropped.width, 50);
     EXPECT_EQ(cropped.height, 2);
 }

@@ -35,13 +35,9 @@ Outcome sptconv(const std::vector<std::string>& arguments) {
     return {status, out.str(), err.str()};
 }
 
-std::uint32_t packed(Rgb rgb) {
-    return (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
-}
+std::uint32_t packed(Rgb rgb) { return (rgb.red << 16) | (rgb.green << 8) | rgb.blue; }
 
-std::string text_of(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
+std::string text_of(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 using spt_test::spt_bytes;
 
@@ -97,8 +93,7 @@ TEST(Sptconv, TheScaleHintNamesTheBlocksThePictureHas) {
     ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", "8"}).status, 0);
     const Outcome back = sptconv({"OUT.png", "BACK.SPT"});
     EXPECT_EQ(back.status, 1);
-    EXPECT_NE(back.err.find(", --scale 8 reads it as cells of 8 x 8 pixels\n"), std::string::npos)
-        << back.err;
+    EXPECT_NE(back.err.find(", --scale 8 reads it as cells of 8 x 8 pixels\n"), std::string::npos) << back.err;
     ASSERT_EQ(sptconv({"OUT.png", "BACK.SPT", "--scale", "8"}).status, 0);
     EXPECT_EQ(directory.read("BACK.SPT"), directory.read("IN.SPT"));
 }
@@ -108,8 +103,7 @@ TEST(Sptconv, PngHoldsTheCellsAtTheScale) {
     directory.write("IN.SPT", "2,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n");
     ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale=2"}).status, 0);
     const std::string bytes = directory.read("OUT.png");
-    const RgbaImage image =
-        decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const RgbaImage image = decode_png(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
     ASSERT_EQ(image.width, 6);
     ASSERT_EQ(image.height, 4);
     const int expected[2][3] = {{4, 15, 0}, {0, 15, 1}};
@@ -158,10 +152,8 @@ TEST(Sptconv, BrokenSptFilesAreRefusedAndNothingIsWritten) {
         {"empty", "", "the file ends before its size line is complete"},
         {"one number", "2\r\n", "the file ends before its size line is complete"},
         {"cells missing", "2,1\r\n$\r\n", "the file ends after 1 cell line of 6"},
-        {"empty cell line", "0,1\r\n$\r\n\r\n",
-         "cell line 2 (column 0, row 1) holds no cell character"},
-        {"letter as cell", "1,0\r\nA\r\n$\r\n",
-         "cell line 1 (column 0, row 0) holds no cell character"},
+        {"empty cell line", "0,1\r\n$\r\n\r\n", "cell line 2 (column 0, row 1) holds no cell character"},
+        {"letter as cell", "1,0\r\nA\r\n$\r\n", "cell line 1 (column 0, row 0) holds no cell character"},
         {"too wide", "50,0\r\n", "the size line gives 51 x 1 cells"},
         {"too high", "0,43\r\n", "the size line gives 1 x 44 cells"},
         {"negative", "-1,0\r\n", "the size line gives 0 x 1 cells"},
@@ -243,11 +235,9 @@ TEST(Sptconv, OutputThatCannotBeWrittenIsRefused) {
     const Outcome png = sptconv({"IN.SPT", "OUT.png"});
     EXPECT_EQ(png.status, 1);
     EXPECT_EQ(png.err, "sptconv: OUT.png: cannot write the file: access denied\n");
-    const Outcome euro =
-        sptconv({"IN.png", "\xE2\x82\xAC.SPT"});  // no such letter in the code page
+    const Outcome euro = sptconv({"IN.png", "\xE2\x82\xAC.SPT"});  // no such letter in the code page
     EXPECT_EQ(euro.status, 1);
-    EXPECT_NE(euro.err.find("the file name holds characters that SPT file names cannot carry"),
-              std::string::npos)
+    EXPECT_NE(euro.err.find("the file name holds characters that SPT file names cannot carry"), std::string::npos)
         << euro.err;
     EXPECT_EQ(directory.entry_count(), 3);
 }

@@ -38,7 +38,8 @@ std::vector<std::uint8_t> pixels(const console::Frame& frame, bool lit) {
 TEST(FramePixels, ColourNumbersBecomeTheirEgaColours) {
     FrameOf f;
     f.frame.text_mode = false;
-    for (int colour = 0; colour < console::colour_count; ++colour) f.page.at(colour, 7) = static_cast<std::uint8_t>(colour);
+    for (int colour = 0; colour < console::colour_count; ++colour)
+        f.page.at(colour, 7) = static_cast<std::uint8_t>(colour);
     f.page.at(639, 349) = 14;
     const auto rgba = pixels(f.frame, true);
     for (int colour = 0; colour < console::colour_count; ++colour) {
@@ -50,7 +51,7 @@ TEST(FramePixels, ColourNumbersBecomeTheirEgaColours) {
 TEST(FramePixels, TheTextCursorShowsOnlyWhenLitInTextMode) {
     FrameOf f;
     f.frame.cursor.shown = true;
-    f.frame.cursor.row = 25;   // the last cell of the screen: nothing drawn beyond it
+    f.frame.cursor.row = 25;  // the last cell of the screen: nothing drawn beyond it
     f.frame.cursor.column = 80;
     f.frame.cursor.first_line = 12;
     f.frame.cursor.last_line = 13;

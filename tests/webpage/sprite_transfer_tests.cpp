@@ -62,7 +62,7 @@ TEST(SpriteTransfer, APictureBroughtInBecomesSptconvsSptFile) {
     RgbaImage picture = sptconv::test::filled(4, 3, 0x000000, 0);
     sptconv::test::set(picture, 1, 0, 0xFFFFFF);
     sptconv::test::set(picture, 1, 2, 0xFF5555);
-    sptconv::test::set(picture, 3, 1, 0x000000);   // black is empty too
+    sptconv::test::set(picture, 3, 1, 0x000000);  // black is empty too
     sptconv::test::set(picture, 2, 2, 0x0000AA);
     const auto png = sptconv::test::rgba_png(picture);
     dir.write("ship.png", std::string(png.begin(), png.end()));
@@ -79,16 +79,13 @@ TEST(SpriteTransfer, RefusalsCarrySptconvsMessage) {
     RgbaImage too_wide = sptconv::test::filled(51, 1, 0xFFFFFF);
     RgbaImage half_clear = sptconv::test::filled(1, 1, 0xFFFFFF, 128);
     const std::pair<const char*, const RgbaImage*> pictures[] = {
-        {"odd.png", &foreign}, {"empty.png", &empty}, {"wide.png", &too_wide},
-        {"half.png", &half_clear}};
+        {"odd.png", &foreign}, {"empty.png", &empty}, {"wide.png", &too_wide}, {"half.png", &half_clear}};
     for (const auto& [name, picture] : pictures) {
         const auto png = sptconv::test::rgba_png(*picture);
         dir.write(name, std::string(png.begin(), png.end()));
         const std::string expected = sptconv_says({name, "OUT.SPT"});
         ASSERT_NE(expected, "") << name;
-        EXPECT_EQ(refusal_of([&, n = name, p = picture] { site::picture_to_spt(n, *p); }),
-                  expected)
-            << name;
+        EXPECT_EQ(refusal_of([&, n = name, p = picture] { site::picture_to_spt(n, *p); }), expected) << name;
     }
 
     const std::pair<const char*, std::string> sprites[] = {

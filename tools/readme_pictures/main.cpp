@@ -32,23 +32,19 @@ void take(const Shot& shot, const fs::path& output) {
     console::HeadlessBackend backend;
     backend.keys(shot.keys);
     if (shot.idle_polls_after > 0) backend.idle(shot.idle_polls_after);
-    console::run_program(
-        backend, shot.program == Program::spredit ? editor::run_spredit : demo::run_shipdemo);
+    console::run_program(backend, shot.program == Program::spredit ? editor::run_spredit : demo::run_shipdemo);
     const sptconv::CellPicture picture = four_by_three(backend.last_presented());
-    sptconv::write_output_file(output / shot.file,
-                               sptconv::encode_png(picture, 1, sptconv::ColourZero::black));
+    sptconv::write_output_file(output / shot.file, sptconv::encode_png(picture, 1, sptconv::ColourZero::black));
 }
 
 int render_all(const fs::path& output) {
     fs::create_directories(output);
-    const fs::path work =
-        fs::temp_directory_path() / ("readme-pictures-" + std::to_string(::getpid()));
+    const fs::path work = fs::temp_directory_path() / ("readme-pictures-" + std::to_string(::getpid()));
     fs::create_directories(work);
     const fs::path previous = fs::current_path();
     fs::current_path(work);
     sptconv::write_sprite_file("SHIP.SPT", example_ship());
-    sptconv::write_output_file(output / "ship.png",
-                               sptconv::encode_png(example_ship(), ship_png_scale));
+    sptconv::write_output_file(output / "ship.png", sptconv::encode_png(example_ship(), ship_png_scale));
     fs::copy_file("SHIP.SPT", output / "SHIP.SPT", fs::copy_options::overwrite_existing);
     for (const Shot& shot : readme_shots()) {
         take(shot, output);

@@ -21,8 +21,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 // Past the title screen, SHIP loaded (F2) and centred (F9), the cursor
 // moved onto the middle of the ship.
 std::vector<std::string> editor_with_ship() {
-    return typed(" ") + std::vector<std::string>{keys::f2} + typed("SHIP\r") +
-           std::vector<std::string>{keys::f9} +
+    return typed(" ") + std::vector<std::string>{keys::f2} + typed("SHIP\r") + std::vector<std::string>{keys::f9} +
            typed(
                "3333333333333333333"
                "66666");
@@ -33,10 +32,8 @@ std::vector<std::string> editor_with_ship() {
 std::vector<Shot> readme_shots() {
     return {
         {"editor.png", Program::spredit, editor_with_ship()},
-        {"palette.png", Program::spredit,
-         editor_with_ship() + std::vector<std::string>{keys::f4} + typed("1")},
-        {"help.png", Program::spredit,
-         editor_with_ship() + std::vector<std::string>{keys::f1} + typed(" ")},
+        {"palette.png", Program::spredit, editor_with_ship() + std::vector<std::string>{keys::f4} + typed("1")},
+        {"help.png", Program::spredit, editor_with_ship() + std::vector<std::string>{keys::f1} + typed(" ")},
         {"error.png", Program::spredit,
          editor_with_ship() + std::vector<std::string>{keys::f2} + typed("NOSUCH\r")},
         {"demo.png", Program::shipdemo, typed(" z9999999999"), 3},

@@ -15,9 +15,7 @@ namespace {
 constexpr int opaque = 255;
 constexpr int half_opaque = 128;
 
-std::string position(int x, int y) {
-    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
+std::string position(int x, int y) { return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 std::string hex_colour(Rgb rgb) {
     char text[8];
@@ -30,8 +28,8 @@ int pixel_colour(const RgbaImage& image, int x, int y, bool nearest) {
     if (alpha == 0) return 0;
     if (nearest) return alpha < half_opaque ? 0 : nearest_ega_colour(image.rgb(x, y));
     if (alpha != opaque) {
-        throw ConversionError(position(x, y) + " is partly transparent (alpha " +
-                              std::to_string(alpha) + "); --nearest maps it");
+        throw ConversionError(position(x, y) + " is partly transparent (alpha " + std::to_string(alpha) +
+                              "); --nearest maps it");
     }
     const auto colour = exact_ega_colour(image.rgb(x, y));
     if (!colour) {
@@ -77,8 +75,7 @@ int block_size(const RgbaImage& image) {
 int fitting_scale(const RgbaImage& image, int scale) {
     const int block = block_size(image);
     for (int hint = std::min(block, max_scale); hint > scale; --hint) {
-        if (block % hint == 0 && hint % scale == 0 &&
-            image.width / hint <= sprite::field_columns &&
+        if (block % hint == 0 && hint % scale == 0 && image.width / hint <= sprite::field_columns &&
             image.height / hint <= sprite::field_rows) {
             return hint;
         }
@@ -90,18 +87,17 @@ int fitting_scale(const RgbaImage& image, int scale) {
 void check_area(const RgbaImage& image, const ImageOptions& options, int width, int height) {
     const int scale = options.scale;
     if (width % scale != 0 || height % scale != 0) {
-        throw ConversionError("the picture's " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels do not divide into cells of " +
-                              std::to_string(scale) + " x " + std::to_string(scale));
+        throw ConversionError("the picture's " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels do not divide into cells of " + std::to_string(scale) + " x " +
+                              std::to_string(scale));
     }
     if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
         const int hint = fitting_scale(image, scale);
-        throw ConversionError(
-            "the picture is " + size_in_cells(image.width / scale, image.height / scale, scale) +
-            ", larger than the " + field_size() + " field; --crop keeps its top-left part" +
-            (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
-                        std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
-                  : std::string()));
+        throw ConversionError("the picture is " + size_in_cells(image.width / scale, image.height / scale, scale) +
+                              ", larger than the " + field_size() + " field; --crop keeps its top-left part" +
+                              (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
+                                          std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
+                                    : std::string()));
     }
 }
 
@@ -109,10 +105,8 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
 
 CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options) {
     const int scale = options.scale;
-    const int width =
-        options.crop ? std::min(image.width, sprite::field_columns * scale) : image.width;
-    const int height =
-        options.crop ? std::min(image.height, sprite::field_rows * scale) : image.height;
+    const int width = options.crop ? std::min(image.width, sprite::field_columns * scale) : image.width;
+    const int height = options.crop ? std::min(image.height, sprite::field_rows * scale) : image.height;
     check_area(image, options, width, height);
     CellPicture cells(width / scale, height / scale);
     for (int y = 0; y < height; ++y) {
@@ -123,8 +117,7 @@ CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options
                 cell = static_cast<std::uint8_t>(colour);
             } else if (cell != colour) {
                 throw ConversionError(position(x, y) + " differs from the top-left pixel of its " +
-                                      std::to_string(scale) + " x " + std::to_string(scale) +
-                                      " cell");
+                                      std::to_string(scale) + " x " + std::to_string(scale) + " cell");
             }
         }
     }

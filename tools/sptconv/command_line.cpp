@@ -26,22 +26,20 @@ namespace {
 
 bool ends_with_ignoring_case(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(),
-                      text.end() - static_cast<std::ptrdiff_t>(suffix.size()), [](char a, char b) {
-                          return std::tolower(static_cast<unsigned char>(a)) ==
-                                 std::tolower(static_cast<unsigned char>(b));
-                      });
+    return std::equal(
+        suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
 }
 
 int parse_scale(const std::string& text) {
-    const bool digits =
-        !text.empty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        });
+    const bool digits = !text.empty() && text.size() <= 3 && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
     const int scale = digits ? std::stoi(text) : 0;
     if (scale < 1 || scale > max_scale) {
-        throw UsageError("--scale takes a whole number from 1 to " + std::to_string(max_scale) +
-                         ", not \"" + text + "\"");
+        throw UsageError("--scale takes a whole number from 1 to " + std::to_string(max_scale) + ", not \"" +
+                         text + "\"");
     }
     return scale;
 }

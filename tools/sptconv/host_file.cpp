@@ -26,8 +26,7 @@ std::string host_reason(int error, const std::string& path) {
     if (error == ENOENT) {
         // A missing file, or a directory on the way to it that is missing.
         struct stat status {};
-        const bool directory =
-            ::stat(directory_of(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        const bool directory = ::stat(directory_of(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
         return directory ? "file not found" : "path not found";
     }
     return console::condition_name(console::condition_from_errno(error));
@@ -67,8 +66,8 @@ int InputFile::read(char* buffer, std::size_t size, std::size_t& got) {
 
 std::vector<std::uint8_t> read_host_file(const std::string& path) {
     InputFile file(path);
-    const std::string too_large =
-        "the file is too large (more than " + std::to_string(max_input_size >> 20) + " MiB)";
+    const std::string too_large = "the file is too large (more than " + std::to_string(max_input_size >> 20) +
+                                  " MiB)";
     if (file.size() > static_cast<long long>(max_input_size)) throw ConversionError(too_large);
     // One byte more than the size says shows a file that grew meanwhile.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.size()) + 1);

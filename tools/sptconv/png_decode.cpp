@@ -106,8 +106,8 @@ bool is_palette(png_structp png, png_infop info) {
 // Between setjmp and a jump back no object with a destructor lives in this
 // frame: the image, the palette indices and the row pointers belong to the
 // caller.
-bool read_image(png_structp png, png_infop info, RgbaImage& image,
-                std::vector<png_byte>& indices, std::vector<png_bytep>& rows) {
+bool read_image(png_structp png, png_infop info, RgbaImage& image, std::vector<png_byte>& indices,
+                std::vector<png_bytep>& rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -132,8 +132,7 @@ bool read_image(png_structp png, png_infop info, RgbaImage& image,
 
 // The palette's colours for the indices; throws ConversionError naming the
 // first pixel whose index has no palette entry.
-void expand_palette(png_structp png, png_infop info, const std::vector<png_byte>& indices,
-                    RgbaImage& image) {
+void expand_palette(png_structp png, png_infop info, const std::vector<png_byte>& indices, RgbaImage& image) {
     png_colorp palette = nullptr;
     int colours = 0;
     if (png_get_PLTE(png, info, &palette, &colours) == 0) colours = 0;
@@ -145,9 +144,8 @@ void expand_palette(png_structp png, png_infop info, const std::vector<png_byte>
         const int index = indices[i];
         if (index >= colours) {
             const std::size_t width = static_cast<std::size_t>(image.width);
-            throw ConversionError("pixel (" + std::to_string(i % width) + ", " +
-                                  std::to_string(i / width) + ") uses palette entry " +
-                                  std::to_string(index) + ", but the palette has " +
+            throw ConversionError("pixel (" + std::to_string(i % width) + ", " + std::to_string(i / width) +
+                                  ") uses palette entry " + std::to_string(index) + ", but the palette has " +
                                   std::to_string(colours) + " colours");
         }
         std::uint8_t* rgba = image.rgba.data() + i * 4;
@@ -159,8 +157,7 @@ void expand_palette(png_structp png, png_infop info, const std::vector<png_byte>
 }
 
 std::uint32_t big_endian(const std::uint8_t* bytes) {
-    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-           std::uint32_t{bytes[2]} << 8 | bytes[3];
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
 }
 
 // The size the header claims, checked before libpng sees it, so that the
@@ -171,9 +168,8 @@ void refuse_huge_header(const std::uint8_t* data, std::size_t size) {
     const std::uint32_t width = big_endian(data + signature_size + 8);
     const std::uint32_t height = big_endian(data + signature_size + 12);
     if (width <= max_png_dimension && height <= max_png_dimension) return;
-    throw ConversionError("the picture is " + std::to_string(width) + " x " +
-                          std::to_string(height) + " pixels; at most " +
-                          std::to_string(max_png_dimension) + " x " +
+    throw ConversionError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels; at most " + std::to_string(max_png_dimension) + " x " +
                           std::to_string(max_png_dimension) + " can be read");
 }
 
@@ -186,8 +182,8 @@ RgbaImage decode_png(const std::uint8_t* data, std::size_t size, std::size_t mem
     refuse_huge_header(data, size);
     Source source{data, size, 0, false, {}};
     Allocations allocations{memory_budget, 0};
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning,
-                                               &allocations, on_malloc, on_free);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, on_error, on_warning, &allocations,
+                                               on_malloc, on_free);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);

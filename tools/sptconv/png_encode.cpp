@@ -46,9 +46,9 @@ void on_write(png_structp png, png_bytep data, png_size_t length) {
 void on_flush(png_structp) {}
 
 void write_header(png_structp png, png_infop info, int width, int height, ColourZero zero) {
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 bits_per_pixel, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits_per_pixel,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_color palette[console::colour_count];
     for (int colour = 0; colour < console::colour_count; ++colour) {
         const Rgb rgb = ega_rgb(colour);
@@ -70,8 +70,8 @@ void fill_row(const CellPicture& picture, int y, int scale, std::vector<png_byte
     }
 }
 
-bool write_image(png_structp png, png_infop info, const CellPicture& picture, int scale,
-                 ColourZero zero, std::vector<png_byte>& row) {
+bool write_image(png_structp png, png_infop info, const CellPicture& picture, int scale, ColourZero zero,
+                 std::vector<png_byte>& row) {
     if (setjmp(png_jmpbuf(png))) return false;
     write_header(png, info, picture.width * scale, picture.height * scale, zero);
     for (int y = 0; y < picture.height; ++y) {

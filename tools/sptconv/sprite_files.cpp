@@ -21,9 +21,8 @@ void check_spt_name(const std::string& host_path) {
 
 CellPicture read_sprite_file(const std::string& host_path) {
     InputFile file(host_path);
-    return cells_from_spt([&file](char* buffer, std::size_t size, std::size_t& got) {
-        return file.read(buffer, size, got);
-    });
+    return cells_from_spt(
+        [&file](char* buffer, std::size_t size, std::size_t& got) { return file.read(buffer, size, got); });
 }
 
 void write_sprite_file(const std::string& host_path, const CellPicture& picture) {

@@ -16,13 +16,11 @@ const char* const nothing_to_save = "the picture has no non-empty pixel: nothing
 
 namespace {
 
-std::string cell_count(int count) {
-    return std::to_string(count) + (count == 1 ? " cell line" : " cell lines");
-}
+std::string cell_count(int count) { return std::to_string(count) + (count == 1 ? " cell line" : " cell lines"); }
 
 bool fits_field(const sprite::SptHeader& header) {
-    return header.last_column >= 0 && header.last_column < sprite::field_columns &&
-           header.last_row >= 0 && header.last_row < sprite::field_rows;
+    return header.last_column >= 0 && header.last_column < sprite::field_columns && header.last_row >= 0 &&
+           header.last_row < sprite::field_rows;
 }
 
 // The size as the header gives it, not as it was rounded or bounded.
@@ -42,9 +40,8 @@ public:
         }
     }
     std::string hint() const {
-        return line_feed_ && !carriage_return_
-                   ? " (SPT lines end with CR LF; this file's lines end with LF alone)"
-                   : "";
+        return line_feed_ && !carriage_return_ ? " (SPT lines end with CR LF; this file's lines end with LF alone)"
+                                               : "";
     }
 
 private:
@@ -75,18 +72,15 @@ std::string refusal(console::Condition condition, const Progress& progress) {
         case console::Condition::read_past_end:
             return "the file ends after " + cell_count(progress.cells_read) + " of " +
                    std::to_string(progress.picture.width * height);
-        case console::Condition::invalid_call:
-            return where + " holds no cell character \" \" to \"/\"";
-        default:
-            return "cannot read " + where + ": " + console::condition_name(condition);
+        case console::Condition::invalid_call: return where + " holds no cell character \" \" to \"/\"";
+        default: return "cannot read " + where + ": " + console::condition_name(condition);
     }
 }
 
 void check_header(const sprite::SptHeader& header) {
     if (fits_field(header)) return;
     throw ConversionError("the size line gives " + header_size(header) + "; a sprite has 1 to " +
-                          std::to_string(sprite::field_columns) + " x 1 to " +
-                          std::to_string(sprite::field_rows));
+                          std::to_string(sprite::field_columns) + " x 1 to " + std::to_string(sprite::field_rows));
 }
 
 }  // namespace
@@ -127,8 +121,7 @@ CellPicture cells_from_spt(std::string_view bytes) {
 
 std::string spt_of_cells(const CellPicture& picture) {
     const auto cell = [&picture](int column, int row) { return picture.at(column, row); };
-    const std::optional<sprite::Extent> extent =
-        sprite::find_extent(picture.width, picture.height, cell);
+    const std::optional<sprite::Extent> extent = sprite::find_extent(picture.width, picture.height, cell);
     if (!extent) throw ConversionError(nothing_to_save);
     sprite::ByteRecordSink sink;
     sprite::write_spt(sink, *extent, cell);

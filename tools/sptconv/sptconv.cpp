@@ -1,7 +1,7 @@
 #include "tools/sptconv/sptconv.h"
 
-#include "tools/sptconv/cells_from_image.h"
 #include "sprite/extent.h"
+#include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/command_line.h"
 #include "tools/sptconv/conversion_error.h"
 #include "tools/sptconv/host_file.h"
@@ -25,10 +25,8 @@ auto concerning(const std::string& name, Step step) -> decltype(step()) {
 // The input is read and checked whole before anything is written, so a
 // refused input leaves the output untouched.
 void spt_to_png(const Options& options) {
-    const CellPicture picture =
-        concerning(options.input, [&] { return read_sprite_file(options.input); });
-    concerning(options.output,
-               [&] { write_output_file(options.output, encode_png(picture, options.scale)); });
+    const CellPicture picture = concerning(options.input, [&] { return read_sprite_file(options.input); });
+    concerning(options.output, [&] { write_output_file(options.output, encode_png(picture, options.scale)); });
 }
 
 CellPicture read_picture(const Options& options) {
