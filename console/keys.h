@@ -4,6 +4,7 @@
 // backends and the programs use is named here, once.
 
 #include <cstddef>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -118,6 +119,10 @@ struct Modifiers {
 // function keys, Ctrl and Alt with the navigation keys give keys of their own,
 // never the plain key. Alt takes precedence over Ctrl, Ctrl over Shift.
 std::string string_of(Named key, Modifiers modifiers);
+
+// A key without a character by the name browsers give it ("F1", "Home",
+// "Delete", "ArrowLeft", "PageUp", "Enter", "Escape", "Backspace", "Tab").
+std::optional<Named> named_key(std::string_view name);
 
 // Alt with a letter 'a'..'z' (either case): that letter key's scan code, so
 // alt_letter('x') == alt_x; "" for anything else.

@@ -1,6 +1,6 @@
 #include "console/web/web_keys.h"
 
-#include <utility>
+#include <optional>
 
 #include "console/cp437.h"
 #include "console/keys.h"
@@ -12,44 +12,6 @@ constexpr int first_typed_byte = 32;
 constexpr int last_typed_byte = 254;
 
 using keys::Named;
-
-// Keys without a character, by the name the browser gives them. Keypad
-// keys arrive here by these names too when NumLock is off.
-const std::pair<std::string_view, Named> named_keys[] = {
-    {"F1", Named::f1},
-    {"F2", Named::f2},
-    {"F3", Named::f3},
-    {"F4", Named::f4},
-    {"F5", Named::f5},
-    {"F6", Named::f6},
-    {"F7", Named::f7},
-    {"F8", Named::f8},
-    {"F9", Named::f9},
-    {"F10", Named::f10},
-    {"F11", Named::f11},
-    {"F12", Named::f12},
-    {"Home", Named::home},
-    {"End", Named::end},
-    {"Insert", Named::insert},
-    {"Delete", Named::del},
-    {"ArrowLeft", Named::cursor_left},
-    {"ArrowRight", Named::cursor_right},
-    {"ArrowUp", Named::cursor_up},
-    {"ArrowDown", Named::cursor_down},
-    {"PageUp", Named::page_up},
-    {"PageDown", Named::page_down},
-    {"Enter", Named::enter},
-    {"Escape", Named::escape},
-    {"Backspace", Named::backspace},
-    {"Tab", Named::tab},
-};
-
-const Named* named_key(std::string_view key) {
-    for (const auto& [name, named] : named_keys) {
-        if (name == key) return &named;
-    }
-    return nullptr;
-}
 
 // AltGr is neither Ctrl nor Alt, even where the host reports it as both.
 keys::Modifiers modifiers_of(const KeyPress& press) {
@@ -105,7 +67,8 @@ KeyOutcome translate_key(const KeyPress& press) {
         outcome.keep_from_browser = true;
         return outcome;
     }
-    if (const Named* named = named_key(press.key)) {
+    // Keypad keys arrive by these names too when NumLock is off.
+    if (const std::optional<Named> named = keys::named_key(press.key)) {
         outcome.key_string = keys::string_of(*named, modifiers_of(press));
         outcome.keep_from_browser = true;
         return outcome;

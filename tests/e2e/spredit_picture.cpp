@@ -12,6 +12,7 @@
 #include <cctype>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,35 +28,21 @@ namespace {
 // table gives for that key with that modifier.
 bool modified_key_string(const std::string& name, std::string& key) {
     using console::keys::Modifiers;
-    using console::keys::Named;
     static const std::map<std::string, Modifiers> modifiers = {
         {"shift", {true, false, false}}, {"ctrl", {false, true, false}}, {"alt", {false, false, true}}};
-    static const std::map<std::string, Named> keys = {{"F1", Named::f1},
-                                                      {"F2", Named::f2},
-                                                      {"F3", Named::f3},
-                                                      {"F4", Named::f4},
-                                                      {"F5", Named::f5},
-                                                      {"F6", Named::f6},
-                                                      {"F7", Named::f7},
-                                                      {"F8", Named::f8},
-                                                      {"F9", Named::f9},
-                                                      {"F10", Named::f10},
-                                                      {"F11", Named::f11},
-                                                      {"F12", Named::f12},
-                                                      {"Home", Named::home},
-                                                      {"End", Named::end},
-                                                      {"Insert", Named::insert},
-                                                      {"Delete", Named::del},
-                                                      {"Left", Named::cursor_left},
-                                                      {"Right", Named::cursor_right},
-                                                      {"Up", Named::cursor_up},
-                                                      {"Down", Named::cursor_down}};
+    // xdotool's names of the keys that browsers, and so the key table, name otherwise.
+    static const std::map<std::string, std::string> table_names = {
+        {"Left", "ArrowLeft"}, {"Right", "ArrowRight"}, {"Up", "ArrowUp"}, {"Down", "ArrowDown"}};
     const auto plus = name.find('+');
     if (plus == std::string::npos) return false;
     const auto modifier = modifiers.find(name.substr(0, plus));
-    const auto named = keys.find(name.substr(plus + 1));
-    if (modifier == modifiers.end() || named == keys.end()) return false;
-    key = console::keys::string_of(named->second, modifier->second);
+    std::string key_name = name.substr(plus + 1);
+    if (const auto renamed = table_names.find(key_name); renamed != table_names.end()) {
+        key_name = renamed->second;
+    }
+    const std::optional<console::keys::Named> named = console::keys::named_key(key_name);
+    if (modifier == modifiers.end() || !named) return false;
+    key = console::keys::string_of(*named, modifier->second);
     return true;
 }
 
