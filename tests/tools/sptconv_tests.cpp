@@ -336,6 +336,13 @@ TEST(Sptconv, UsageErrorsExitWithTwo) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: sptconv", 0), 0u);
     EXPECT_EQ(help.err, "");
+    for (const std::vector<std::string>& asked :
+         {std::vector<std::string>{"--version"}, {"--version", "--help"}}) {
+        const Outcome version = sptconv(asked);
+        EXPECT_EQ(version.status, 0) << asked.size();
+        EXPECT_EQ(version.out.rfind("sptconv ", 0), 0u) << version.out;
+        EXPECT_EQ(version.err, "");
+    }
 }
 
 }  // namespace

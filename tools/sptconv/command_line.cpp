@@ -69,6 +69,9 @@ Options parse_command_line(const std::vector<std::string>& arguments) {
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
             return options;
+        } else if (argument == "--version") {
+            options.version = true;
+            return options;
         } else if (argument == "--nearest") {
             options.nearest = true;
         } else if (argument == "--crop") {

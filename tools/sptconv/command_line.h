@@ -11,6 +11,7 @@ enum class Direction { spt_to_png, png_to_spt };
 
 struct Options {
     bool help = false;
+    bool version = false;
     Direction direction = Direction::spt_to_png;
     std::string input;
     std::string output;

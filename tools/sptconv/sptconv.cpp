@@ -1,5 +1,6 @@
 #include "tools/sptconv/sptconv.h"
 
+#include "project_version.h"
 #include "sprite/extent.h"
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/command_line.h"
@@ -57,6 +58,10 @@ int run_sptconv(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     if (options.help) {
         out << usage_text;
+        return exit_done;
+    }
+    if (options.version) {
+        out << "sptconv " << project::version << '\n';
         return exit_done;
     }
     try {
