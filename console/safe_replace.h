@@ -41,7 +41,6 @@ public:
     int commit();
     // Throws the temporary file away; the target stays as it was.
     void abandon();
-    bool active() const { return active_; }
 
 private:
     enum class Way { unnamed, named, in_place };

@@ -27,13 +27,6 @@ void TextScreen::scroll_up() {
     picture_stale_ = true;
 }
 
-std::string TextScreen::row_text(int row) const {
-    std::string text;
-    if (row < 1 || row > text_rows) return text;
-    for (const Cell& cell : rows_[row - 1]) text += static_cast<char>(cell.code);
-    return text;
-}
-
 const Page& TextScreen::picture() {
     if (picture_stale_) {
         for (int row = 0; row < text_rows; ++row) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 #include "console/geometry.h"
 #include "console/page.h"
@@ -19,8 +18,7 @@ public:
     // row 1..25, column 1..80
     void put(int row, int column, std::uint8_t code, int colour);
     void scroll_up();
-    std::string row_text(int row) const;  // 80 code page 437 bytes
-    const Page& picture();                // drawn again only after a change
+    const Page& picture();  // drawn again only after a change
 
 private:
     struct Cell {
