@@ -4,7 +4,12 @@
 
 #include <cmath>
 
+#include "console/backend.h"
+
 namespace console {
+
+// True when the frame shows the text cursor, which blinks by itself.
+inline bool cursor_blinks(const Frame& frame) { return frame.text_mode && frame.cursor.shown; }
 
 constexpr double cursor_blink_phase_seconds = 8.0 / 60.0;
 

@@ -7,7 +7,7 @@
 namespace console {
 
 double idle_wait_seconds(const Frame& frame, double now) {
-    if (!frame.text_mode || !frame.cursor.shown) return longest_idle_wait_seconds;
+    if (!cursor_blinks(frame)) return longest_idle_wait_seconds;
     return std::min(longest_idle_wait_seconds, next_blink_after(now) - now);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "console/cursor_blink.h"
 #include "console/geometry.h"
 
 namespace console::web {
@@ -35,8 +36,6 @@ void draw_cursor(const TextCursor& cursor, std::uint8_t* out) {
 }
 
 }  // namespace
-
-bool cursor_blinks(const Frame& frame) { return frame.text_mode && frame.cursor.shown; }
 
 void frame_to_rgba(const Frame& frame, bool cursor_lit, std::uint8_t* out) {
     if (frame.picture == nullptr) {

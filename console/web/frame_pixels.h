@@ -15,7 +15,4 @@ constexpr int frame_bytes = screen_width * screen_height * 4;
 // out holds frame_bytes bytes.
 void frame_to_rgba(const Frame& frame, bool cursor_lit, std::uint8_t* out);
 
-// True when the frame shows a blinking cursor.
-bool cursor_blinks(const Frame& frame);
-
 }  // namespace console::web

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "console/cursor_blink.h"
+#include "console/idle_wait.h"
 #include "console/web/frame_pixels.h"
 #include "console/web/web_files.h"
 #include "console/web/web_keys.h"
 
-// The page's side of the backend lives in web/console.js as Module.page.
+// The page's side of the backend lives in web/page_console.js as Module.page.
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba), { Module.page.show(rgba); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds, int until_key), {
@@ -93,7 +94,7 @@ struct WebBackend::State {
             if (until_key && !key_queue().empty()) return;
             const double left = deadline - now();
             if (left <= 0) return;
-            const double wake = cursor_blinks(frame) ? std::min(left, next_blink() - now()) : left;
+            const double wake = std::min(left, idle_wait_seconds(frame, now()));
             wait(wake, until_key);
             show();
         }

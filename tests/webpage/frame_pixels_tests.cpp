@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "console/cursor_blink.h"
 #include "console/geometry.h"
 #include "console/page.h"
 
@@ -70,7 +71,7 @@ TEST(FramePixels, TheTextCursorShowsOnlyWhenLitInTextMode) {
     EXPECT_EQ(rgb_at(pixels(f.frame, false), left, top + 12), ega_palette[0]);
     f.frame.text_mode = false;
     EXPECT_EQ(rgb_at(pixels(f.frame, true), left, top + 12), ega_palette[0]);
-    EXPECT_FALSE(console::web::cursor_blinks(f.frame));
+    EXPECT_FALSE(console::cursor_blinks(f.frame));
 }
 
 }  // namespace
