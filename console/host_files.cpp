@@ -17,7 +17,7 @@ int PosixFileSystem::open_for_reading(const std::string& path, int& handle) {
 }
 
 int PosixFileSystem::open_for_writing(const std::string& path, int& handle) {
-    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return handle < 0 ? errno : 0;
 }
 

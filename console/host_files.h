@@ -25,7 +25,8 @@ public:
     virtual ~HostFileSystem() = default;
 
     virtual int open_for_reading(const std::string& path, int& handle) = 0;
-    // Creates or empties the file.
+    // Creates a new file: EEXIST when anything stands at the path, a
+    // symlink included, so that nothing already there is written through.
     virtual int open_for_writing(const std::string& path, int& handle) = 0;
     // An unnamed new file in the directory of target (target itself is not
     // touched); EOPNOTSUPP or EISDIR where the file system has no such files.

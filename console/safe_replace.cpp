@@ -187,13 +187,17 @@ int Replacement::open_temporary() {
         if (!no_unnamed_files(error)) return error;
         way_ = Way::named;
     }
-    const std::string name = new_temporary_name();
-    if (const int error = host_->open_for_writing(name, handle_)) {
-        handle_ = -1;
-        return error;
+    // The name is easy to guess: whatever already stands there is left
+    // alone and the next name is tried.
+    constexpr int names_to_try = 100;
+    int error = EEXIST;
+    for (int tries = 0; tries < names_to_try && error == EEXIST; ++tries) {
+        const std::string name = new_temporary_name();
+        error = host_->open_for_writing(name, handle_);
+        if (error == 0) temporary_name_ = name;
     }
-    temporary_name_ = name;
-    return 0;
+    if (error != 0) handle_ = -1;
+    return error;
 }
 
 // A fresh temporary file with the whole contents, when the old one's state is not known.

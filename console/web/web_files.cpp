@@ -7,16 +7,6 @@ int WebFileSystem::track(int result, int handle) {
     return result;
 }
 
-int WebFileSystem::open_for_writing(const std::string& path, int& handle) {
-    const int result = PosixFileSystem::open_for_writing(path, handle);
-    return track(result, handle);
-}
-
-int WebFileSystem::open_temporary(const std::string& target, int& handle) {
-    const int result = PosixFileSystem::open_temporary(target, handle);
-    return track(result, handle);
-}
-
 int WebFileSystem::open_in_place(const std::string& path, int& handle) {
     const int result = PosixFileSystem::open_in_place(path, handle);
     return track(result, handle);

@@ -17,8 +17,8 @@ class WebFileSystem : public PosixFileSystem {
 public:
     explicit WebFileSystem(std::function<void()> changed) : changed_(std::move(changed)) {}
 
-    int open_for_writing(const std::string& path, int& handle) override;
-    int open_temporary(const std::string& target, int& handle) override;
+    // Temporary files are no part of the store until they are renamed or
+    // linked into place; a file written in place is, once closed.
     int open_in_place(const std::string& path, int& handle) override;
     // Nothing to do: the store is written when the file is complete.
     int sync(int handle) override;
@@ -32,7 +32,7 @@ private:
     int track(int result, int handle);
 
     std::function<void()> changed_;
-    std::set<int> written_;  // handles open for writing
+    std::set<int> written_;  // files open for writing in place
 };
 
 }  // namespace console::web

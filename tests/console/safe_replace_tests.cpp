@@ -222,6 +222,23 @@ TEST_F(SafeReplaceTest, AWritableFileInALockedDirectoryIsWrittenInPlace) {
     EXPECT_EQ(replace_file(faulty, fresh, "x"), EACCES);
 }
 
+// A named temporary file has a name anyone can guess: whatever already
+// stands there, a symlink above all, is never written through, and the
+// save takes the next name.
+TEST_F(SafeReplaceTest, ANamedTemporaryNeverWritesThroughWhatStandsAtItsName) {
+    dir.write("VICTIM", "keep");
+    ::symlink(at("VICTIM").c_str(), at("LINK").c_str());
+    int handle = -1;
+    EXPECT_EQ(posix.open_for_writing(at("LINK"), handle), EEXIST);
+    EXPECT_EQ(dir.read("VICTIM"), "keep");
+
+    faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
+    faulty.fail(HostCall::open_for_writing, "", EEXIST, 2);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "new"), 0);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    EXPECT_EQ(dir.entry_count(), 3) << "VICTIM, LINK and SHIP.SPT, no temporary left";
+}
+
 TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectoryAfter) {
     dir.write("SHIP.SPT", "old");
     for (bool existing : {true, false}) {

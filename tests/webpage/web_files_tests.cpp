@@ -1,6 +1,7 @@
 // The page's file system tells of every change to the store (a file written
-// and closed, a rename, a removal), so that the change reaches IndexedDB,
-// and of nothing else: not of a file read, nor of a file still being written.
+// in place and closed, a rename, a removal), so that the change reaches
+// IndexedDB, and of nothing else: not of a file read, a file still being
+// written, nor of a save's temporary file before it is renamed into place.
 
 #include "console/web/web_files.h"
 
@@ -17,13 +18,18 @@ TEST(WebFiles, ChangesToTheStoreAreToldAndReadsAreNot) {
     const std::string path = (dir.path() / "SHIP.SPT").string();
 
     int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, handle), 0);
     std::size_t put = 0;
+    ASSERT_EQ(files.open_for_writing(path, handle), 0);
     ASSERT_EQ(files.write(handle, "1,1\r\n", 5, put), 0);
+    ASSERT_EQ(files.close(handle), 0);
+    EXPECT_EQ(changes, 0) << "a temporary file, not yet in place";
+
+    ASSERT_EQ(files.open_in_place(path, handle), 0);
+    ASSERT_EQ(files.write(handle, "0,0\r\n", 5, put), 0);
     ASSERT_EQ(files.sync(handle), 0);
     EXPECT_EQ(changes, 0) << "told before the file is complete";
     ASSERT_EQ(files.close(handle), 0);
-    EXPECT_EQ(changes, 1) << "a file written and closed";
+    EXPECT_EQ(changes, 1) << "a file written in place and closed";
 
     ASSERT_EQ(files.open_for_reading(path, handle), 0);
     ASSERT_EQ(files.close(handle), 0);
