@@ -24,19 +24,21 @@
 
 namespace {
 
-// "shift+F2", "ctrl+Home", "alt+F4", "ctrl+Left": the key string the key
-// table gives for that key with that modifier.
-bool modified_key_string(const std::string& name, std::string& key) {
+// "F2", "Left", "shift+F2", "ctrl+Home", "alt+F4", "ctrl+Left": the key
+// string the key table gives for that key, alone or with that modifier.
+bool table_key_string(const std::string& name, std::string& key) {
     using console::keys::Modifiers;
-    static const std::map<std::string, Modifiers> modifiers = {
-        {"shift", {true, false, false}}, {"ctrl", {false, true, false}}, {"alt", {false, false, true}}};
+    static const std::map<std::string, Modifiers> modifiers = {{"", {false, false, false}},
+                                                               {"shift", {true, false, false}},
+                                                               {"ctrl", {false, true, false}},
+                                                               {"alt", {false, false, true}}};
     // xdotool's names of the keys that browsers, and so the key table, name otherwise.
     static const std::map<std::string, std::string> table_names = {
-        {"Left", "ArrowLeft"}, {"Right", "ArrowRight"}, {"Up", "ArrowUp"}, {"Down", "ArrowDown"}};
+        {"Left", "ArrowLeft"}, {"Right", "ArrowRight"}, {"Up", "ArrowUp"},
+        {"Down", "ArrowDown"}, {"Return", "Enter"},     {"BackSpace", "Backspace"}};
     const auto plus = name.find('+');
-    if (plus == std::string::npos) return false;
-    const auto modifier = modifiers.find(name.substr(0, plus));
-    std::string key_name = name.substr(plus + 1);
+    const auto modifier = modifiers.find(plus == std::string::npos ? "" : name.substr(0, plus));
+    std::string key_name = plus == std::string::npos ? name : name.substr(plus + 1);
     if (const auto renamed = table_names.find(key_name); renamed != table_names.end()) {
         key_name = renamed->second;
     }
@@ -48,32 +50,11 @@ bool modified_key_string(const std::string& name, std::string& key) {
 
 bool key_string(const std::string& name, std::string& key) {
     using namespace console::keys;
-    if (modified_key_string(name, key)) return true;
+    if (table_key_string(name, key)) return true;
     static const std::map<std::string, std::string> named = {
         {"space", space},
-        {"Return", enter},
-        {"Escape", escape},
-        {"BackSpace", backspace},
-        {"F1", f1},
-        {"F2", f2},
-        {"F3", f3},
-        {"F4", f4},
-        {"F5", f5},
-        {"F6", f6},
-        {"F7", f7},
-        {"F8", f8},
-        {"F9", f9},
-        {"F10", f10},
-        {"F11", f11},
-        {"F12", f12},
-        {"Home", home},
         {"alt+x", alt_x},
         {"Alt_R+x", alt_x},
-        {"Left", cursor_left},
-        {"Right", cursor_right},
-        {"End", end},
-        {"Delete", del},
-        {"Insert", insert},
         // The keypad with NumLock off sends navigation keys.
         {"KP_Home", home},
         {"KP_Left", cursor_left},
