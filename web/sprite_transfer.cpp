@@ -2,7 +2,6 @@
 
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/conversion_error.h"
-#include "tools/sptconv/png_decode.h"  // only for the size limit: no libpng here
 #include "tools/sptconv/spt_cells.h"
 
 namespace site {
@@ -17,15 +16,6 @@ auto concerning(const std::string& name, Step step) -> decltype(step()) {
         return step();
     } catch (const sptconv::ConversionError& error) {
         throw sptconv::ConversionError("sptconv: " + name + ": " + error.what());
-    }
-}
-
-void check_size(const sptconv::RgbaImage& picture) {
-    if (picture.width > sptconv::max_png_dimension || picture.height > sptconv::max_png_dimension) {
-        const std::string most = std::to_string(sptconv::max_png_dimension);
-        throw sptconv::ConversionError("the picture is " + std::to_string(picture.width) + " x " +
-                                       std::to_string(picture.height) + " pixels; at most " + most + " x " + most +
-                                       " can be read");
     }
 }
 
@@ -51,7 +41,7 @@ sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view s
 
 std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture) {
     return concerning(png_name, [&] {
-        check_size(picture);
+        sptconv::check_picture_size(picture.width, picture.height);
         return sptconv::spt_of_cells(sptconv::cells_from_image(picture, sptconv::ImageOptions{}));
     });
 }

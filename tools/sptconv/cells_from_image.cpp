@@ -124,4 +124,11 @@ CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options
     return cells;
 }
 
+void check_picture_size(long long width, long long height) {
+    if (width <= max_png_dimension && height <= max_png_dimension) return;
+    const std::string most = std::to_string(max_png_dimension);
+    throw ConversionError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels; at most " + most + " x " + most + " can be read");
+}
+
 }  // namespace sptconv

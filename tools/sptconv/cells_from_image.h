@@ -11,6 +11,13 @@ namespace sptconv {
 // The largest number of pixels a cell side may take, in both directions.
 constexpr int max_scale = 64;
 
+// Larger pictures are refused before any pixel memory is taken.
+constexpr int max_png_dimension = 4096;
+
+// Throws ConversionError naming the size of a picture wider or taller than
+// max_png_dimension pixels.
+void check_picture_size(long long width, long long height);
+
 struct ImageOptions {
     bool nearest = false;  // map foreign colours to the nearest EGA colour
     bool crop = false;     // keep the top-left field instead of refusing a larger picture

@@ -167,10 +167,7 @@ void refuse_huge_header(const std::uint8_t* data, std::size_t size) {
     if (size < header_end || std::memcmp(data + signature_size + 4, "IHDR", 4) != 0) return;
     const std::uint32_t width = big_endian(data + signature_size + 8);
     const std::uint32_t height = big_endian(data + signature_size + 12);
-    if (width <= max_png_dimension && height <= max_png_dimension) return;
-    throw ConversionError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels; at most " + std::to_string(max_png_dimension) + " x " +
-                          std::to_string(max_png_dimension) + " can be read");
+    check_picture_size(width, height);
 }
 
 }  // namespace

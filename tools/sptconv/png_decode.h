@@ -6,12 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "tools/sptconv/cells_from_image.h"  // max_png_dimension
 #include "tools/sptconv/rgba_image.h"
 
 namespace sptconv {
-
-// Larger pictures are refused before any pixel memory is taken.
-constexpr int max_png_dimension = 4096;
 
 // What libpng itself may allocate while reading one picture, all chunks and
 // row buffers together; the picture's own pixels are not counted.
