@@ -26,9 +26,12 @@ CellPicture read_sprite_file(const std::string& host_path) {
 }
 
 void write_sprite_file(const std::string& host_path, const CellPicture& picture) {
-    const std::string bytes = spt_of_cells(picture);
+    write_spt_bytes(host_path, spt_of_cells(picture));
+}
+
+void write_spt_bytes(const std::string& host_path, const std::string& spt_bytes) {
     check_spt_name(host_path);
-    write_output_file(host_path, bytes);
+    write_output_file(host_path, spt_bytes);
 }
 
 }  // namespace sptconv

@@ -19,4 +19,7 @@ CellPicture read_sprite_file(const std::string& host_path);
 // and an existing file as it was. Throws ConversionError.
 void write_sprite_file(const std::string& host_path, const CellPicture& picture);
 
+// Writes bytes made by spt_of_cells in the same way.
+void write_spt_bytes(const std::string& host_path, const std::string& spt_bytes);
+
 }  // namespace sptconv

@@ -12,9 +12,9 @@
 
 namespace sptconv {
 
-const char* const nothing_to_save = "the picture has no non-empty pixel: nothing to save";
-
 namespace {
+
+const char* const nothing_to_save = "the picture has no non-empty pixel: nothing to save";
 
 std::string cell_count(int count) { return std::to_string(count) + (count == 1 ? " cell line" : " cell lines"); }
 

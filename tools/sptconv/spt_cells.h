@@ -10,8 +10,6 @@
 
 namespace sptconv {
 
-extern const char* const nothing_to_save;
-
 // The stored rectangle, cell (0, 0) its top-left cell, from bytes as they
 // stream in (read_bytes as for console::RecordReader). Throws
 // ConversionError for bytes that are not a sprite of the editor's field.
@@ -19,7 +17,7 @@ CellPicture cells_from_spt(const console::RecordReader::ReadBytes& read_bytes);
 CellPicture cells_from_spt(std::string_view bytes);
 
 // The bytes the editor's save writes for the picture: the extent of its
-// non-empty cells. Throws ConversionError (nothing_to_save) for an empty one.
+// non-empty cells. Throws ConversionError for an empty one.
 std::string spt_of_cells(const CellPicture& picture);
 
 }  // namespace sptconv

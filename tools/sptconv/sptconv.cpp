@@ -1,7 +1,6 @@
 #include "tools/sptconv/sptconv.h"
 
 #include "project_version.h"
-#include "sprite/extent.h"
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/command_line.h"
 #include "tools/sptconv/conversion_error.h"
@@ -33,17 +32,14 @@ void spt_to_png(const Options& options) {
 CellPicture read_picture(const Options& options) {
     const std::vector<std::uint8_t> bytes = read_host_file(options.input);
     const ImageOptions image_options{options.nearest, options.crop, options.scale};
-    CellPicture picture = cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
-    const auto cell = [&picture](int column, int row) { return picture.at(column, row); };
-    if (!sprite::find_extent(picture.width, picture.height, cell)) {
-        throw ConversionError(nothing_to_save);
-    }
-    return picture;
+    return cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
 }
 
+// An empty picture is the input's fault: its SPT bytes are made before the
+// output is touched.
 void png_to_spt(const Options& options) {
-    const CellPicture picture = concerning(options.input, [&] { return read_picture(options); });
-    concerning(options.output, [&] { write_sprite_file(options.output, picture); });
+    const std::string bytes = concerning(options.input, [&] { return spt_of_cells(read_picture(options)); });
+    concerning(options.output, [&] { write_spt_bytes(options.output, bytes); });
 }
 
 }  // namespace
