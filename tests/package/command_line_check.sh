@@ -41,7 +41,7 @@ run() {
     shift
     local status=0
     env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${environment[@]}" \
-        LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" timeout 20 "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
+        LSAN_OPTIONS="suppressions=$here/../sanitizer/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" timeout 20 "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
     if ((status != expected)); then
         fail "$name: exit $status, expected $expected; stderr: $(head -c 300 "$work/$name.err")"
     fi
