@@ -80,4 +80,15 @@ std::string utf8_to_cp437(std::string_view text, char replacement) {
     return out;
 }
 
+std::string typed_characters(std::string_view utf8) {
+    constexpr int first_typed_byte = 32;
+    constexpr int last_typed_byte = 254;
+    std::string typed;
+    for (const char c : utf8_to_cp437(utf8, '\0')) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= first_typed_byte && byte <= last_typed_byte) typed += c;
+    }
+    return typed;
+}
+
 }  // namespace console

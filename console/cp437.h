@@ -16,4 +16,8 @@ std::string cp437_to_utf8(std::string_view text);
 // Characters the code page lacks, and broken UTF-8, become the replacement.
 std::string utf8_to_cp437(std::string_view text, char replacement = '?');
 
+// Typed UTF-8 as the key strings it gives: code page 437 bytes 32..254;
+// characters the code page lacks, and control characters, are dropped.
+std::string typed_characters(std::string_view utf8);
+
 }  // namespace console

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "console/cp437.h"
 #include "console/cursor_blink.h"
 #include "console/host_files.h"
 #include "console/keys.h"
@@ -90,7 +91,7 @@ void SdlBackend::State::handle_text(const char* utf8) {
         if (alt) return;
     }
     if ((held_modifiers & sdl::non_typing_modifiers) != 0) return;
-    for (const char c : sdl::typed_characters(utf8)) keys.emplace_back(1, c);
+    for (const char c : typed_characters(utf8)) keys.emplace_back(1, c);
 }
 
 void SdlBackend::State::settle_pending_press() {

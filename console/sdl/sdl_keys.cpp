@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#include "console/cp437.h"
 #include "console/keys.h"
 
 namespace console::sdl {
 namespace {
 
-constexpr int first_typed_byte = 32;
-constexpr int last_typed_byte = 254;
 
 using keys::Named;
 
@@ -88,16 +85,6 @@ std::string keypad_navigation(SDL_Keycode code, Uint16 modifiers) {
         if (keypad == code) return keys::string_of(named, modifiers_of(modifiers));
     }
     return "";
-}
-
-std::string typed_characters(std::string_view utf8) {
-    const std::string converted = utf8_to_cp437(utf8, '\0');
-    std::string typed;
-    for (const char c : converted) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= first_typed_byte && byte <= last_typed_byte) typed += c;
-    }
-    return typed;
 }
 
 bool may_be_altgr(const SDL_Keysym& key) {

@@ -23,9 +23,6 @@ bool is_numlock_key(SDL_Keycode code);
 // The navigation key string of such a key with these modifiers ("" for the
 // middle key).
 std::string keypad_navigation(SDL_Keycode code, Uint16 modifiers = KMOD_NONE);
-// Typed UTF-8 as code page 437 bytes 32..254; characters the code page
-// lacks are dropped.
-std::string typed_characters(std::string_view utf8);
 
 // The right Alt with a letter: Alt on a layout without AltGr, AltGr where
 // the layout has it. The text that follows the press tells: the letter

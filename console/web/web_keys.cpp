@@ -8,9 +8,6 @@
 namespace console::web {
 namespace {
 
-constexpr int first_typed_byte = 32;
-constexpr int last_typed_byte = 254;
-
 using keys::Named;
 
 // AltGr is neither Ctrl nor Alt, even where the host reports it as both.
@@ -45,11 +42,7 @@ bool is_one_character(std::string_view utf8) {
 
 std::string typed_character(std::string_view utf8) {
     if (!is_one_character(utf8)) return "";
-    const std::string converted = utf8_to_cp437(utf8, '\0');
-    if (converted.size() != 1) return "";
-    const auto byte = static_cast<unsigned char>(converted[0]);
-    if (byte < first_typed_byte || byte > last_typed_byte) return "";
-    return converted;
+    return typed_characters(utf8);
 }
 
 }  // namespace
