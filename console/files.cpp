@@ -95,9 +95,8 @@ void Files::open_for_reading(std::string_view name) {
     const std::string path = state_->locate(name, kind);
     if (kind == EntryKind::missing) {
         // Said to whoever started the program when nothing handles it.
-        const auto slash = path.find_last_of('/');
-        const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
-        throw Failure(Condition::file_not_found, "file not found: " + path.substr(slash + 1) + " in " + directory);
+        const std::string file = path.substr(path.find_last_of('/') + 1);
+        throw Failure(Condition::file_not_found, "file not found: " + file + " in " + host_directory_of(path));
     }
     if (kind != EntryKind::file) throw Failure(Condition::access_denied);
     int handle = -1;

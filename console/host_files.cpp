@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 
+#include "console/host_paths.h"
+
 namespace console {
 
 int PosixFileSystem::open_for_reading(const std::string& path, int& handle) {
@@ -22,9 +24,7 @@ int PosixFileSystem::open_for_writing(const std::string& path, int& handle) {
 }
 
 int PosixFileSystem::open_temporary(const std::string& target, int& handle) {
-    const auto slash = target.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    handle = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    handle = ::open(host_directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     return handle < 0 ? errno : 0;
 }
 

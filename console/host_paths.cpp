@@ -26,11 +26,6 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
            });
 }
 
-std::string parent_of(const std::string& directory) {
-    const auto slash = directory.find_last_of('/');
-    return slash == 0 || slash == std::string::npos ? "/" : directory.substr(0, slash);
-}
-
 }  // namespace
 
 DosPath parse_dos_path(std::string_view name) {
@@ -64,6 +59,12 @@ std::string join_host_path(const std::string& directory, const std::string& name
     return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
+std::string host_directory_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name) {
     const std::string wanted = cp437_to_utf8(name);
     const std::string exact = join_host_path(directory, wanted);
@@ -84,7 +85,7 @@ std::string resolve_directory(HostFileSystem& host, const std::string& start,
     for (const auto& part : parts) {
         if (part == ".") continue;
         if (part == "..") {
-            directory = parent_of(directory);
+            directory = host_directory_of(directory);
             continue;
         }
         const std::string next = match_entry(host, directory, part);

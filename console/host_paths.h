@@ -36,6 +36,9 @@ std::string resolve_directory(HostFileSystem& host, const std::string& start,
 std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name);
 
 std::string join_host_path(const std::string& directory, const std::string& name);
+// The directory part of a host path: "/" for an entry of the root, "." for
+// a bare name.
+std::string host_directory_of(const std::string& path);
 // "C:\home\user" for "/home/user", "C:\" for "/".
 std::string dos_directory_name(const std::string& host_directory);
 

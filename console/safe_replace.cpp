@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "console/host_paths.h"
+
 namespace console {
 namespace {
 
@@ -11,16 +13,6 @@ constexpr int max_symlinks = 40;
 constexpr std::string_view temporary_prefix = ".~save-";
 constexpr std::string_view temporary_suffix = ".tmp";
 constexpr unsigned write_bits = 0222;
-
-std::string directory_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string beside(const std::string& directory, const std::string& name) {
-    return directory == "/" ? "/" + name : directory + "/" + name;
-}
 
 // The file a path finally names: symlinks are followed, a dangling one to
 // the place it points at.
@@ -34,7 +26,7 @@ int follow_symlinks(HostFileSystem& host, std::string path, std::string& target,
         std::string link;
         if (const int error = host.read_link(path, link)) return error;
         if (link.empty()) return ENOENT;
-        path = link[0] == '/' ? link : beside(directory_of(path), link);
+        path = link[0] == '/' ? link : join_host_path(host_directory_of(path), link);
     }
     return ELOOP;
 }
@@ -100,7 +92,7 @@ int Replacement::begin(const std::string& path) {
     contents_.clear();
     EntryStatus status;
     if (const int error = follow_symlinks(*host_, path, target_, status)) return error;
-    directory_ = directory_of(target_);
+    directory_ = host_directory_of(target_);
     target_exists_ = status.kind != EntryStatus::Kind::missing;
     replaced_ = status;
     if (target_exists_) {
@@ -282,14 +274,14 @@ void Replacement::remove_stale_temporaries() {
     for (const std::string& name : names) {
         const int owner = temporary_file_owner(name);
         if (owner == 0 || owner == self || host_->process_running(owner)) continue;
-        host_->remove(beside(directory_, name));
+        host_->remove(join_host_path(directory_, name));
     }
 }
 
 std::string Replacement::new_temporary_name() {
     static std::atomic<unsigned> serial{0};
-    return beside(directory_, std::string(temporary_prefix) + std::to_string(host_->process_id()) + "-" +
-                                  std::to_string(++serial) + std::string(temporary_suffix));
+    return join_host_path(directory_, std::string(temporary_prefix) + std::to_string(host_->process_id()) + "-" +
+                                          std::to_string(++serial) + std::string(temporary_suffix));
 }
 
 }  // namespace console

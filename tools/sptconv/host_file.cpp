@@ -8,25 +8,18 @@
 
 #include "console/failure.h"
 #include "console/host_files.h"
+#include "console/host_paths.h"
 #include "console/safe_replace.h"
 #include "tools/sptconv/conversion_error.h"
 
 namespace sptconv {
-namespace {
-
-std::string directory_of(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-}  // namespace
 
 std::string host_reason(int error, const std::string& path) {
     if (error == ENOENT) {
         // A missing file, or a directory on the way to it that is missing.
         struct stat status {};
-        const bool directory = ::stat(directory_of(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+        const bool directory = ::stat(console::host_directory_of(path).c_str(), &status) == 0 &&
+                               S_ISDIR(status.st_mode);
         return directory ? "file not found" : "path not found";
     }
     return console::condition_name(console::condition_from_errno(error));
