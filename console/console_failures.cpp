@@ -1,6 +1,6 @@
 // Console: the guard, failure reports and the end of the program.
 
-#include <iostream>
+#include <cstdio>
 
 #include "console/console.h"
 #include "console/console_state.h"
@@ -20,7 +20,8 @@ constexpr int failure_exit_code = 1;
 // line for whoever started the program.
 void Console::report_unhandled(Condition condition, const std::string& detail) {
     const std::string report = "Error " + std::to_string(failure_number(condition));
-    std::cerr << report << ": " << detail << '\n';
+    const std::string line = report + ": " + detail + '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
     print_text(report);
     State& s = *state_;
     // The report goes where printing goes; that page is shown, so that it is
