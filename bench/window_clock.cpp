@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -68,11 +69,15 @@ bool shows_more_than_black(Display* display, Window window) {
     }
     bool coloured = false;
     for (int y = 0; y < image->height && !coloured; ++y) {
-        for (int x = 0; x < image->width; ++x) {
-            if ((XGetPixel(image, x, y) & 0xFFFFFF) != 0) {
-                coloured = true;
-                break;
-            }
+        const char* row = image->data + static_cast<long>(y) * image->bytes_per_line;
+        if (image->bits_per_pixel == 32) {
+            // Straight from the bytes: XGetPixel for every pixel would be
+            // slower than the program being timed.
+            const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
+            for (int x = 0; x < image->width && !coloured; ++x) coloured = (pixels[x] & 0xFFFFFF) != 0;
+        } else {
+            for (int x = 0; x < image->width && !coloured; ++x)
+                coloured = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
         }
     }
     XDestroyImage(image);
@@ -122,8 +127,10 @@ public:
                 // Replaced by another before it showed a picture: that one counts.
                 window_ = None;
             } else if (event.type == damage_base_ + XDamageNotify) {
+                // The time it was drawn, not the time the picture was read back.
+                const double drawn = seconds_since(start);
                 XDamageSubtract(display_, damage_, None, None);
-                if (shows_more_than_black(display_, window_)) times.picture = seconds_since(start);
+                if (shows_more_than_black(display_, window_)) times.picture = drawn;
             }
         }
         return true;

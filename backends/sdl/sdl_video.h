@@ -13,7 +13,7 @@
 #include <string>
 
 #include "backends/sdl/boxed_picture.h"
-#include "backends/sdl/opengl_probe.h"
+#include "backends/sdl/drawing_choice.h"
 #include "backends/sdl/picture_fit.h"
 #include "backends/sdl/sdl_handles.h"
 #include "console/backend.h"
@@ -22,10 +22,9 @@ namespace console::sdl {
 
 class SdlVideo {
 public:
-    // Throws std::runtime_error when no window can be opened. With OpenGL
-    // on the processor (or none) the picture is drawn with SDL's software
-    // renderer, and no OpenGL library is loaded.
-    SdlVideo(const std::string& title, OpenGl opengl);
+    // Throws std::runtime_error when no window can be opened. Drawn on the
+    // processor, the window loads no OpenGL library.
+    SdlVideo(const std::string& title, Drawing drawing);
     ~SdlVideo() = default;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -42,7 +41,8 @@ public:
 
 private:
     void make_room_for_frame();
-    void create_renderer(OpenGl opengl);
+    void open_window(const std::string& title, Drawing& drawing);
+    void create_renderer(Drawing drawing);
     void fit_to_output();
     void fit_scaled_texture();
     void upload(const Page& picture);
