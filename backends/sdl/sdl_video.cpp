@@ -6,6 +6,7 @@
 
 #include "backends/sdl/argb_picture.h"
 #include "backends/sdl/software_opengl.h"
+#include "backends/sdl/window_manager.h"
 #include "machine/geometry.h"
 
 namespace console::sdl {
@@ -247,15 +248,40 @@ void SdlVideo::targets_lost() {
 }
 
 void SdlVideo::toggle_fullscreen() {
-    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (covering_display_) {
+        uncover_display();
+    } else if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         SDL_SetWindowFullscreen(window_.get(), 0);
         SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
     } else {
         SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
-        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window_manager_does_fullscreen(window_.get())) {
+            SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            cover_display();
+        }
     }
     fit_to_output();
     redraw();
+}
+
+// Fullscreen done by the window itself: no frame, the display's size, at the
+// display's corner. Sizes set this way are the window's real ones.
+void SdlVideo::cover_display() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &bounds) != 0) return;
+    SDL_GetWindowPosition(window_.get(), &windowed_position_.x, &windowed_position_.y);
+    SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+    SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
+    SDL_SetWindowSize(window_.get(), bounds.w, bounds.h);
+    covering_display_ = true;
+}
+
+void SdlVideo::uncover_display() {
+    SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+    SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    SDL_SetWindowPosition(window_.get(), windowed_position_.x, windowed_position_.y);
+    covering_display_ = false;
 }
 
 std::uint32_t SdlVideo::window_id() const { return SDL_GetWindowID(window_.get()); }

@@ -43,6 +43,8 @@ private:
     void make_room_for_frame();
     void open_window(const std::string& title, Drawing& drawing);
     void create_renderer(Drawing drawing);
+    void cover_display();
+    void uncover_display();
     void fit_to_output();
     void fit_scaled_texture();
     void upload(const Page& picture);
@@ -61,6 +63,8 @@ private:
     Rect box_;
     bool scaled_current_ = false;
     Size windowed_size_;
+    SDL_Point windowed_position_{};  // while covering the display
+    bool covering_display_ = false;  // fullscreen where the window manager does none
 
     bool have_picture_ = false;
     std::uint64_t generation_ = 0;
