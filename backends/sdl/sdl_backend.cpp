@@ -152,7 +152,8 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
     }
 }
 
-SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_unique<State>()) {
+SdlBackend::SdlBackend(const std::string& window_title, const WindowIcon& icon)
+    : state_(std::make_unique<State>()) {
     // Asked for by name (environment or hint), before our own choice below.
     const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
     sdl::skip_unreachable_wayland();
@@ -167,7 +168,7 @@ SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_uniqu
         throw std::runtime_error(sdl::no_display_message());
     }
     try {
-        state_->video.emplace(window_title, sdl::choose_drawing(sdl::drawing_facts_here()));
+        state_->video.emplace(window_title, icon, sdl::choose_drawing(sdl::drawing_facts_here()));
     } catch (...) {
         SDL_Quit();
         throw;

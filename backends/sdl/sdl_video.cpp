@@ -43,8 +43,9 @@ bool same_cursor(const TextCursor& a, const TextCursor& b) {
 
 }  // namespace
 
-SdlVideo::SdlVideo(const std::string& title, Drawing drawing) {
+SdlVideo::SdlVideo(const std::string& title, const WindowIcon& icon, Drawing drawing) {
     open_window(title, drawing);
+    set_icon(icon);
     SDL_SetWindowMinimumSize(window_.get(), smallest_window.width, smallest_window.height);
     make_room_for_frame();
     create_renderer(drawing);
@@ -66,6 +67,17 @@ void SdlVideo::open_window(const std::string& title, Drawing& drawing) {
     }
     if (window_ == nullptr) open(0);
     if (window_ == nullptr) fail("cannot open a window");
+}
+
+void SdlVideo::set_icon(const WindowIcon& icon) {
+    if (icon.size <= 0 || icon.argb == nullptr) return;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.argb), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_.get(), surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlVideo::make_room_for_frame() {

@@ -16,6 +16,7 @@
 #include "backends/sdl/drawing_choice.h"
 #include "backends/sdl/picture_fit.h"
 #include "backends/sdl/sdl_handles.h"
+#include "backends/sdl/window_icon.h"
 #include "console/backend.h"
 
 namespace console::sdl {
@@ -24,7 +25,7 @@ class SdlVideo {
 public:
     // Throws std::runtime_error when no window can be opened. Drawn on the
     // processor, the window loads no OpenGL library.
-    SdlVideo(const std::string& title, Drawing drawing);
+    SdlVideo(const std::string& title, const WindowIcon& icon, Drawing drawing);
     ~SdlVideo() = default;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -41,6 +42,7 @@ public:
 
 private:
     void make_room_for_frame();
+    void set_icon(const WindowIcon& icon);
     void open_window(const std::string& title, Drawing& drawing);
     void create_renderer(Drawing drawing);
     void cover_display();
