@@ -72,6 +72,10 @@ void file_dialog(Editor& ed) {
     print_directory_line(ed);
     print_name_field(ed);
     edit_line(ed, name_row, name_field_column, name_field_length);
+    enter_typed_path(ed);
+}
+
+void enter_typed_path(Editor& ed) {
     change_typed_drive(ed);
     change_typed_directory(ed);
 }
