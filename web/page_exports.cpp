@@ -1,4 +1,4 @@
-// The page's way to bring sprites in and out of its store (web/page_console.js
+// The page's way to bring sprites in and out of its store (web/page/files.js
 // calls these; the build exports them). The page reads and writes the store's
 // files itself; these only convert bytes.
 

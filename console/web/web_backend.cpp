@@ -14,7 +14,7 @@
 #include "console/web/web_files.h"
 #include "console/web/web_keys.h"
 
-// The page's side of the backend lives in web/page_console.js as Module.page.
+// The page's side of the backend lives in web/page/ (built as Module.page by web/page/page.js).
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba), { Module.page.show(rgba); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds, int until_key), {

@@ -1,0 +1,34 @@
+// The page around a program: starts each room of the page (picture, keys,
+// tones, store, files) and gives the program the calls it makes into the
+// page, which the C++ side reaches as Module.page.
+
+import { startAudio, startTone, scheduleTone } from "./audio.js";
+import { layOut, show, startCanvas } from "./canvas.js";
+import { startFiles } from "./files.js";
+import { startKeys } from "./keys.js";
+import { connect } from "./program.js";
+import { programName, programEnded, report, webConsole } from "./status.js";
+import { openStore, storeChanged } from "./store.js";
+import { giveTurn, wait } from "./wait.js";
+
+export function start(runtime) {
+    connect(runtime);
+    webConsole.scheduleTone = scheduleTone;
+    startCanvas();
+    startKeys({ beforeKey: startAudio });
+    // On-screen keys start here, sending through the same path as keydown.
+    startFiles();
+    layOut();
+    return {
+        program: programName,
+        show,
+        wait,
+        giveTurn,
+        setWaitingForKey: (waiting) => { webConsole.waitingForKey = waiting; },
+        startTone,
+        openStore,
+        storeChanged,
+        programEnded,
+        report,
+    };
+}
