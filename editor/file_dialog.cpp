@@ -15,7 +15,6 @@ constexpr int directory_row = 12;
 constexpr int name_row = 14;
 constexpr int name_label_column = 23;
 constexpr int name_field_column = 34;
-constexpr int name_field_length = 24;
 
 void print_title(Editor& ed) {
     const bool loading = load_in_progress(ed);
