@@ -16,6 +16,7 @@ import { giveTurn, wait } from "./wait.js";
 export function start(runtime) {
     connect(runtime);
     webConsole.scheduleTone = scheduleTone;
+    webConsole.memoryBytes = () => runtime.heap().length;
     startCanvas();
     startKeys({ beforeKey: startAudio });
     startOnscreenKeys();
