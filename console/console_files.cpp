@@ -3,9 +3,10 @@
 
 #include "console/console.h"
 #include "console/console_state.h"
-#include "console/cp437.h"
+#include "console/dos_paths.h"
 #include "console/files.h"
-#include "console/host_paths.h"
+#include "host/host_paths.h"
+#include "machine/cp437.h"
 
 namespace console {
 

@@ -35,7 +35,7 @@ int report(Step step) {
     last = Transfer{};
     try {
         step(last);
-    } catch (const site::Refusal& error) {
+    } catch (const web::Refusal& error) {
         last.message = error.what();
         return error.nearest_helps ? nearest_helps : refused;
     } catch (const std::bad_alloc&) {
@@ -54,14 +54,14 @@ extern "C" {
 // The pixels of an SPT file's bytes.
 __attribute__((used)) int web_sprite_pixels(const char* spt_name, const char* bytes, int size) {
     return report([&](Transfer& last) {
-        last.picture = site::sprite_pixels(spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
+        last.picture = web::sprite_pixels(spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
     });
 }
 
 // Whether a picture of this size can be read, before it is decoded.
 __attribute__((used)) int web_check_picture_size(const char* png_name, double width, double height) {
     return report([&](Transfer&) {
-        site::check_picture_size(png_name, static_cast<long long>(width), static_cast<long long>(height));
+        web::check_picture_size(png_name, static_cast<long long>(width), static_cast<long long>(height));
     });
 }
 
@@ -75,15 +75,15 @@ __attribute__((used)) int web_picture_to_spt(const char* png_name, const std::ui
         picture.height = height;
         const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         picture.rgba.assign(rgba, rgba + size);
-        last.spt = site::picture_to_spt(png_name, picture, nearest != 0);
+        last.spt = web::picture_to_spt(png_name, picture, nearest != 0);
     });
 }
 
 // The store's name for a file brought in.
 __attribute__((used)) int web_store_name(const char* file_name) {
     return report([&](Transfer& last) {
-        site::StoreName named = site::store_name(file_name);
-        if (named.name.empty()) throw site::Refusal(named.refusal, false);
+        web::StoreName named = web::store_name(file_name);
+        if (named.name.empty()) throw web::Refusal(named.refusal, false);
         last.name = std::move(named.name);
     });
 }

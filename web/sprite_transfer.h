@@ -13,7 +13,7 @@
 
 #include "tools/sptconv/rgba_image.h"
 
-namespace site {
+namespace web {
 
 struct Refusal : std::runtime_error {
     Refusal(const std::string& message, bool nearest) : std::runtime_error(message), nearest_helps(nearest) {}
@@ -32,4 +32,4 @@ void check_picture_size(const std::string& png_name, long long width, long long 
 std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture,
                            bool nearest_colours = false);
 
-}  // namespace site
+}  // namespace web

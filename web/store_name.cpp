@@ -2,7 +2,7 @@
 
 #include "editor/dialog_layout.h"
 
-namespace site {
+namespace web {
 namespace {
 
 const std::string spt_extension = ".SPT";
@@ -54,4 +54,4 @@ StoreName store_name(std::string_view file_name) {
     return result;
 }
 
-}  // namespace site
+}  // namespace web

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace site {
+namespace web {
 
 struct StoreName {
     std::string name;     // "ROCKET.SPT"; empty when refused
@@ -17,4 +17,4 @@ struct StoreName {
 
 StoreName store_name(std::string_view file_name);
 
-}  // namespace site
+}  // namespace web
