@@ -15,7 +15,7 @@ namespace {
 using namespace sprite;
 
 struct EditorOnPageZero {
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     console::Console con{backend};
     editor::Editor ed{con};
 
