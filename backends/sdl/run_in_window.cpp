@@ -7,7 +7,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "console/run.h"
 
-namespace console {
+namespace console::sdl {
 
 int run_in_window(const std::string& program_name, const WindowIcon& icon,
                   const std::function<void(Console&)>& program) {
@@ -21,4 +21,4 @@ int run_in_window(const std::string& program_name, const WindowIcon& icon,
     return run_program(*backend, program);
 }
 
-}  // namespace console
+}  // namespace console::sdl
