@@ -2,11 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/run_in_window.h"
 #include "console/program_arguments.h"
-#include "console/sdl/run_in_window.h"
 #include "editor/editor.h"
 #include "editor/usage.h"
 #include "project_version.h"
+
+// Rendered from the program's sprite when it is built (packaging/).
+extern const console::sdl::WindowIcon spredit_icon;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -14,5 +17,5 @@ int main(int argc, char** argv) {
     if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
         return *status;
     }
-    return console::run_in_window("spredit", editor::run_spredit);
+    return console::sdl::run_in_window("spredit", spredit_icon, editor::run_spredit);
 }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "tests/support/screen_text.h"
 
 namespace console {
 namespace {
 
 struct ConsoleScreen : ::testing::Test {
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con{backend};
 
     void enter_graphics() { con.set_display_mode(DisplayMode::graphics, 0); }

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/geometry.h"
-#include "console/headless/headless_backend.h"
 #include "console/page.h"
 #include "console/program_end.h"
 #include "demo/backdrop.h"
 #include "demo/demo_loop.h"
+#include "machine/geometry.h"
 #include "tests/support/key_script.h"
 #include "tests/support/scenario.h"
 #include "tests/support/spt_bytes.h"
@@ -41,7 +41,7 @@ using spt_test::spt_bytes;  // SHIP.SPT bytes as the editor writes them
 // The cleared page with the backdrop drawn on it.
 inline console::Page backdrop_picture() {
     static const console::Page picture = [] {
-        console::HeadlessBackend backend;
+        console::headless::HeadlessBackend backend;
         console::Console con(backend);
         con.set_display_mode(console::DisplayMode::graphics);
         draw_backdrop(con, fill_star_table());

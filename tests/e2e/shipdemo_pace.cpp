@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/sdl/sdl_backend.h"
 #include "console/keys.h"
 #include "console/run.h"
-#include "console/sdl/sdl_backend.h"
 #include "demo/demo_loop.h"
 
 namespace {
@@ -30,7 +30,7 @@ double cpu_seconds() {
 }
 
 // Counts page flips (one each pass) between the first one and the end.
-class PaceBackend : public console::SdlBackend {
+class PaceBackend : public console::sdl::SdlBackend {
 public:
     PaceBackend(double seconds, bool moving) : SdlBackend("shipdemo"), seconds_(seconds), moving_(moving) {}
 

@@ -14,14 +14,14 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "tests/support/screen_text.h"
 
 namespace test_support {
 
 // A headless backend that calls on_present after each frame it shows.
-class WatchedBackend : public console::HeadlessBackend {
+class WatchedBackend : public console::headless::HeadlessBackend {
 public:
     std::function<void(const console::Frame&)> on_present;
     void present(const console::Frame& frame) override;

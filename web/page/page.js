@@ -4,8 +4,10 @@
 
 import { startAudio, startTone, scheduleTone } from "./audio.js";
 import { layOut, show, startCanvas } from "./canvas.js";
+import { fileTaken } from "./bring_in.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "./keys.js";
+import { startOnscreenKeys } from "./onscreen_keys.js";
 import { connect } from "./program.js";
 import { programName, programEnded, report, webConsole } from "./status.js";
 import { openStore, storeChanged } from "./store.js";
@@ -14,9 +16,10 @@ import { giveTurn, wait } from "./wait.js";
 export function start(runtime) {
     connect(runtime);
     webConsole.scheduleTone = scheduleTone;
+    webConsole.memoryBytes = () => runtime.heap().length;
     startCanvas();
     startKeys({ beforeKey: startAudio });
-    // On-screen keys start here, sending through the same path as keydown.
+    startOnscreenKeys();
     startFiles();
     layOut();
     return {
@@ -29,6 +32,7 @@ export function start(runtime) {
         openStore,
         storeChanged,
         programEnded,
+        fileTaken,
         report,
     };
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The backend of a real window: SDL2 video, audio and events.
+
+#include <memory>
+#include <string>
+
+#include "backends/sdl/window_icon.h"
+#include "console/backend.h"
+
+namespace console::sdl {
+
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const std::string& window_title, const WindowIcon& icon = {});
+    ~SdlBackend() override;
+
+    void present(const Frame& frame) override;
+    std::string poll_key() override;
+    void wait_for_input(double max_seconds) override;
+    double now() override;
+    void sleep_until(double t) override;
+    void start_tone(double frequency, double seconds) override;
+    void shut_down() override;
+    HostFileSystem& files() override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace console::sdl
