@@ -9,20 +9,15 @@ namespace {
 
 constexpr std::uint8_t opaque = 255;
 
-// As sptconv reports a refusal: under the name of the file at fault.
-template <class Step>
-auto concerning(const std::string& name, Step step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const sptconv::ConversionError& error) {
-        throw sptconv::ConversionError("sptconv: " + name + ": " + error.what());
-    }
-}
+// A refusal reads as sptconv's error output: "sptconv: ", the name of the
+// file at fault, the message.
+std::string as_sptconv_names(const std::string& name) { return "sptconv: " + name; }
 
 }  // namespace
 
 sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view spt_bytes) {
-    const sptconv::CellPicture cells = concerning(spt_name, [&] { return sptconv::cells_from_spt(spt_bytes); });
+    const sptconv::CellPicture cells =
+        sptconv::concerning(as_sptconv_names(spt_name), [&] { return sptconv::cells_from_spt(spt_bytes); });
     sptconv::RgbaImage picture;
     picture.width = cells.width;
     picture.height = cells.height;
@@ -40,7 +35,7 @@ sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view s
 }
 
 std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture) {
-    return concerning(png_name, [&] {
+    return sptconv::concerning(as_sptconv_names(png_name), [&] {
         sptconv::check_picture_size(picture.width, picture.height);
         return sptconv::spt_of_cells(sptconv::cells_from_image(picture, sptconv::ImageOptions{}));
     });

@@ -10,4 +10,15 @@ struct ConversionError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Runs one step; a refusal is reported under the name of the file at fault
+// ("NAME: " before the message).
+template <class Step>
+auto concerning(const std::string& name, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const ConversionError& error) {
+        throw ConversionError(name + ": " + error.what());
+    }
+}
+
 }  // namespace sptconv
