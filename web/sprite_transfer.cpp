@@ -9,15 +9,21 @@ namespace {
 
 constexpr std::uint8_t opaque = 255;
 
-// A refusal reads as sptconv's error output: "sptconv: ", the name of the
-// file at fault, the message.
-std::string as_sptconv_names(const std::string& name) { return "sptconv: " + name; }
+// A refusal under the name of the file at fault, in the page's words: the
+// reason without the converter's options (sptconv::concerning keeps them).
+template <class Step>
+auto as_refusal(const std::string& name, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const sptconv::ConversionError& error) {
+        throw Refusal(name + ": " + error.reason + ".", error.remedy == sptconv::Remedy::nearest_colours);
+    }
+}
 
 }  // namespace
 
 sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view spt_bytes) {
-    const sptconv::CellPicture cells =
-        sptconv::concerning(as_sptconv_names(spt_name), [&] { return sptconv::cells_from_spt(spt_bytes); });
+    const sptconv::CellPicture cells = as_refusal(spt_name, [&] { return sptconv::cells_from_spt(spt_bytes); });
     sptconv::RgbaImage picture;
     picture.width = cells.width;
     picture.height = cells.height;
@@ -34,10 +40,16 @@ sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view s
     return picture;
 }
 
-std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture) {
-    return sptconv::concerning(as_sptconv_names(png_name), [&] {
-        sptconv::check_picture_size(picture.width, picture.height);
-        return sptconv::spt_of_cells(sptconv::cells_from_image(picture, sptconv::ImageOptions{}));
+void check_picture_size(const std::string& png_name, long long width, long long height) {
+    as_refusal(png_name, [&] { sptconv::check_picture_size(width, height); });
+}
+
+std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture, bool nearest_colours) {
+    check_picture_size(png_name, picture.width, picture.height);
+    return as_refusal(png_name, [&] {
+        sptconv::ImageOptions options;
+        options.nearest = nearest_colours;
+        return sptconv::spt_of_cells(sptconv::cells_from_image(picture, options));
     });
 }
 
