@@ -9,11 +9,7 @@
 namespace demo {
 namespace {
 
-using console::colours::dark_grey;
-using console::colours::green;
-using console::colours::light_grey;
-using console::colours::white;
-using console::colours::yellow;
+using namespace console::colours;
 
 constexpr int horizon_y = 150;
 constexpr int bottom_y = console::screen_height - 1;

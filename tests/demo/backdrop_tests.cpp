@@ -15,11 +15,7 @@
 namespace demo::testing {
 namespace {
 
-using console::colours::dark_grey;
-using console::colours::green;
-using console::colours::light_grey;
-using console::colours::white;
-using console::colours::yellow;
+using namespace console::colours;
 constexpr int horizon = 150;
 
 bool row_is(const console::Page& page, int y, int colour) {
