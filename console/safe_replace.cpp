@@ -80,16 +80,19 @@ int temporary_file_owner(std::string_view name) {
     return owner;
 }
 
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes) {
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, int* directory_unflushed) {
     Replacement replacement(host);
     if (const int error = replacement.begin(path)) return error;
     if (const int error = replacement.append(bytes)) return error;
-    return replacement.commit();
+    const int error = replacement.commit();
+    if (directory_unflushed) *directory_unflushed = replacement.directory_unflushed();
+    return error;
 }
 
 int Replacement::begin(const std::string& path) {
     abandon();
     contents_.clear();
+    directory_unflushed_ = 0;
     EntryStatus status;
     if (const int error = follow_symlinks(*host_, path, target_, status)) return error;
     directory_ = host_directory_of(target_);
@@ -159,8 +162,9 @@ int Replacement::commit() {
         }
         placed_ = true;
     }
-    // The new file is in place; only its directory entry is left to flush.
-    if (const int error = host_->sync_directory(directory_)) return error;
+    // The new file is in place and what a reader finds: a failed flush of its
+    // directory entry no longer makes the save undone, so it is only told.
+    directory_unflushed_ = host_->sync_directory(directory_);
     active_ = false;
     return 0;
 }

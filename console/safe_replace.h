@@ -19,8 +19,10 @@
 namespace console {
 
 // Puts exactly bytes at path: 0, or the errno value of the failure (the old
-// file, if any, is then still there).
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes);
+// file, if any, is then still there). directory_unflushed, when given, gets
+// directory_unflushed() of a save that was done.
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
+                 int* directory_unflushed = nullptr);
 
 // The same in steps, for a file written piece by piece: the pieces go to the
 // temporary file as they come, so a full disk shows at the piece that found it.
@@ -41,6 +43,10 @@ public:
     int commit();
     // Throws the temporary file away; the target stays as it was.
     void abandon();
+    // After a commit that was done: 0, or the errno value of the flush of the
+    // directory, which failed after the new file was in place (a power cut
+    // may then still bring the old one back).
+    int directory_unflushed() const { return directory_unflushed_; }
 
 private:
     enum class Way { unnamed, named, in_place };
@@ -66,6 +72,7 @@ private:
     bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
     bool placed_ = false;         // the target holds the contents, its directory not yet flushed
     bool active_ = false;
+    int directory_unflushed_ = 0;
     std::string contents_;
 };
 

@@ -260,8 +260,14 @@ TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectory
     faulty.fail(HostCall::sync, "", EIO, 1);
     EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO);
     EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    // The directory's flush comes after the new file is in place: done, and told.
     faulty.fail(HostCall::sync_directory, "", EIO, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO) << "not reported as done";
+    int unflushed = 0;
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newest", &unflushed), 0);
+    EXPECT_EQ(unflushed, EIO);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "newest");
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "again", &unflushed), 0);
+    EXPECT_EQ(unflushed, 0);
 }
 
 // A real process killed in the middle of a save.
