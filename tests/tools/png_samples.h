@@ -38,7 +38,7 @@ inline std::vector<std::uint8_t> rgba_png(const RgbaImage& picture) {
 
 // A picture of one colour, opaque.
 inline RgbaImage filled(int width, int height, std::uint32_t rgb, std::uint8_t alpha = 255) {
-    RgbaImage picture{width, height, {}};
+    RgbaImage picture{width, height, {}, {}};
     for (int i = 0; i < width * height; ++i) {
         picture.rgba.insert(picture.rgba.end(),
                             {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
