@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 #include "tests/tools/png_samples.h"
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/conversion_error.h"
