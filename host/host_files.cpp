@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <ctime>
+#include <limits>
 
 #include "host/host_paths.h"
 
@@ -18,13 +20,14 @@ int PosixFileSystem::open_for_reading(const std::string& path, int& handle) {
     return handle < 0 ? errno : 0;
 }
 
-int PosixFileSystem::open_for_writing(const std::string& path, int& handle) {
-    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+int PosixFileSystem::open_for_writing(const std::string& path, unsigned mode, int& handle) {
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     return handle < 0 ? errno : 0;
 }
 
-int PosixFileSystem::open_temporary(const std::string& target, int& handle) {
-    handle = ::open(host_directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+int PosixFileSystem::open_temporary(const std::string& target, unsigned mode, int& handle) {
+    handle =
+        ::open(host_directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
     return handle < 0 ? errno : 0;
 }
 
@@ -123,6 +126,7 @@ int PosixFileSystem::entry_status(const std::string& path, EntryStatus& status) 
     status.owner = static_cast<unsigned>(info.st_uid);
     status.group = static_cast<unsigned>(info.st_gid);
     status.links = static_cast<unsigned>(info.st_nlink);
+    status.modified = static_cast<long long>(info.st_mtime);
     return 0;
 }
 
@@ -162,6 +166,18 @@ int PosixFileSystem::process_id() { return static_cast<int>(::getpid()); }
 
 bool PosixFileSystem::process_running(int id) {
     return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
+
+unsigned PosixFileSystem::user_id() { return static_cast<unsigned>(::geteuid()); }
+
+long long PosixFileSystem::boot_time() {
+    timespec now{};
+    timespec up{};
+    // Unknown: a time no file is older than, so that none counts as a leftover.
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &up) != 0) {
+        return std::numeric_limits<long long>::min();
+    }
+    return static_cast<long long>(now.tv_sec) - static_cast<long long>(up.tv_sec) - 1;
 }
 
 }  // namespace console

@@ -18,6 +18,7 @@ struct EntryStatus {
     unsigned owner = 0;
     unsigned group = 0;
     unsigned links = 0;
+    long long modified = 0;  // the last change of the contents, seconds since 1970
 };
 
 class HostFileSystem {
@@ -25,12 +26,14 @@ public:
     virtual ~HostFileSystem() = default;
 
     virtual int open_for_reading(const std::string& path, int& handle) = 0;
-    // Creates a new file: EEXIST when anything stands at the path, a
-    // symlink included, so that nothing already there is written through.
-    virtual int open_for_writing(const std::string& path, int& handle) = 0;
+    // Creates a new file with the permission bits mode (less the umask):
+    // EEXIST when anything stands at the path, a symlink included, so that
+    // nothing already there is written through.
+    virtual int open_for_writing(const std::string& path, unsigned mode, int& handle) = 0;
     // An unnamed new file in the directory of target (target itself is not
-    // touched); EOPNOTSUPP or EISDIR where the file system has no such files.
-    virtual int open_temporary(const std::string& target, int& handle) = 0;
+    // touched), created as open_for_writing creates one; EOPNOTSUPP or
+    // EISDIR where the file system has no such files.
+    virtual int open_temporary(const std::string& target, unsigned mode, int& handle) = 0;
     // An existing file for reading and writing, its contents kept.
     virtual int open_in_place(const std::string& path, int& handle) = 0;
     // got < size with result 0 means the end of the file.
@@ -57,14 +60,18 @@ public:
     virtual std::string working_directory() = 0;
     virtual int process_id() = 0;
     virtual bool process_running(int id) = 0;
+    virtual unsigned user_id() = 0;  // the effective one, which owns the files made
+    // When the system started, seconds since 1970: no process running now
+    // is older.
+    virtual long long boot_time() = 0;
 };
 
 // The real file system through POSIX calls.
 class PosixFileSystem : public HostFileSystem {
 public:
     int open_for_reading(const std::string& path, int& handle) override;
-    int open_for_writing(const std::string& path, int& handle) override;
-    int open_temporary(const std::string& target, int& handle) override;
+    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
+    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
     int open_in_place(const std::string& path, int& handle) override;
     int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
     int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
@@ -85,6 +92,8 @@ public:
     std::string working_directory() override;
     int process_id() override;
     bool process_running(int id) override;
+    unsigned user_id() override;
+    long long boot_time() override;
 };
 
 }  // namespace console

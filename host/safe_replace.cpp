@@ -13,6 +13,8 @@ constexpr int max_symlinks = 40;
 constexpr std::string_view temporary_prefix = ".~save-";
 constexpr std::string_view temporary_suffix = ".tmp";
 constexpr unsigned write_bits = 0222;
+constexpr unsigned private_bits = 0600;
+constexpr unsigned new_file_bits = 0666;  // less the umask
 
 // The file a path finally names: symlinks are followed, a dangling one to
 // the place it points at.
@@ -174,10 +176,17 @@ void Replacement::abandon() {
     active_ = false;
 }
 
+// The bits a temporary file is made with. Replacing a file, the new contents
+// are its owner's alone until they are complete and get the file's own bits
+// just before they take its place; a new file is made as any other.
+unsigned Replacement::creation_mode() const {
+    return target_exists_ ? replaced_.mode & private_bits : new_file_bits;
+}
+
 // Unnamed where the file system has such files, else under our own name.
 int Replacement::open_temporary() {
     if (way_ == Way::unnamed) {
-        const int error = host_->open_temporary(target_, handle_);
+        const int error = host_->open_temporary(target_, creation_mode(), handle_);
         if (error == 0) return 0;
         handle_ = -1;
         if (!no_unnamed_files(error)) return error;
@@ -189,7 +198,7 @@ int Replacement::open_temporary() {
     int error = EEXIST;
     for (int tries = 0; tries < names_to_try && error == EEXIST; ++tries) {
         const std::string name = new_temporary_name();
-        error = host_->open_for_writing(name, handle_);
+        error = host_->open_for_writing(name, creation_mode(), handle_);
         if (error == 0) temporary_name_ = name;
     }
     if (error != 0) handle_ = -1;
@@ -270,15 +279,27 @@ int Replacement::write_in_place(std::string_view bytes) {
     return error != 0 ? error : closed;
 }
 
-// Leftovers of processes that were killed during a save.
+// Leftovers of saves cut short by a crash or a power cut. Only what is
+// certainly one of ours goes: a plain file of our name pattern, owned by our
+// user, whose process is not running and which was last changed before the
+// system started: whatever process made it has surely ended, even one this
+// process cannot see (another PID namespace), whose id may be anyone's by
+// now. A fresh leftover of a killed save stays, and no one else's file is
+// touched.
 void Replacement::remove_stale_temporaries() {
     std::vector<std::string> names;
     if (host_->list(directory_, names) != 0) return;
     const int self = host_->process_id();
+    const unsigned user = host_->user_id();
+    const long long started = host_->boot_time();
     for (const std::string& name : names) {
         const int owner = temporary_file_owner(name);
         if (owner == 0 || owner == self || host_->process_running(owner)) continue;
-        host_->remove(join_host_path(directory_, name));
+        const std::string path = join_host_path(directory_, name);
+        EntryStatus status;
+        if (host_->entry_status(path, status) != 0 || status.kind != EntryStatus::Kind::file) continue;
+        if (status.owner != user || status.modified >= started) continue;
+        host_->remove(path);
     }
 }
 

@@ -4,7 +4,8 @@
 //
 // The contents go into an unnamed temporary file beside the target where the
 // file system allows (else a short name of our own pattern, whose leftovers
-// the next save in that directory removes), are flushed, and are put in place
+// from before the system started a later save in that directory removes),
+// are flushed, and are put in place
 // by rename; the directory is flushed after. A symlink's target is what gets
 // replaced, the replaced file's permission bits (and owner and group where
 // allowed) are kept, and a read-only file is refused. A file with several hard
@@ -51,6 +52,7 @@ public:
 private:
     enum class Way { unnamed, named, in_place };
 
+    unsigned creation_mode() const;
     int open_temporary();
     int restart();
     void drop_temporary();

@@ -47,15 +47,15 @@ int FaultyFileSystem::open_for_reading(const std::string& path, int& handle) {
     return opened(result, handle, path);
 }
 
-int FaultyFileSystem::open_for_writing(const std::string& path, int& handle) {
+int FaultyFileSystem::open_for_writing(const std::string& path, unsigned mode, int& handle) {
     if (const int e = injected_error(HostCall::open_for_writing, path)) return e;
-    const int result = inner_.open_for_writing(path, handle);
+    const int result = inner_.open_for_writing(path, mode, handle);
     return opened(result, handle, path);
 }
 
-int FaultyFileSystem::open_temporary(const std::string& target, int& handle) {
+int FaultyFileSystem::open_temporary(const std::string& target, unsigned mode, int& handle) {
     if (const int e = injected_error(HostCall::open_temporary, target)) return e;
-    const int result = inner_.open_temporary(target, handle);
+    const int result = inner_.open_temporary(target, mode, handle);
     return opened(result, handle, target);
 }
 

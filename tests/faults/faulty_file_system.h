@@ -55,8 +55,8 @@ public:
     const std::vector<HostCall>& call_log() const { return log_; }  // every call, in order
 
     int open_for_reading(const std::string& path, int& handle) override;
-    int open_for_writing(const std::string& path, int& handle) override;
-    int open_temporary(const std::string& target, int& handle) override;
+    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
+    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
     int open_in_place(const std::string& path, int& handle) override;
     int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
     int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
@@ -77,6 +77,8 @@ public:
     std::string working_directory() override { return inner_.working_directory(); }
     int process_id() override { return inner_.process_id(); }
     bool process_running(int id) override { return inner_.process_running(id); }
+    unsigned user_id() override { return inner_.user_id(); }
+    long long boot_time() override { return inner_.boot_time(); }
 
 private:
     struct Rule {
