@@ -67,6 +67,17 @@ int PosixFileSystem::truncate(int handle, long long size) {
     return ::lseek(handle, static_cast<off_t>(size), SEEK_SET) < 0 ? errno : 0;
 }
 
+int PosixFileSystem::reserve(int handle, long long size) {
+#if defined(__linux__) && defined(FALLOC_FL_KEEP_SIZE)
+    if (size <= 0 || ::fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL || errno == ENODEV ? 0 : errno;
+#else
+    (void)handle;
+    (void)size;
+    return 0;
+#endif
+}
+
 int PosixFileSystem::sync(int handle) {
     // EINVAL: a file that cannot be synchronised (not a disk file) has nothing to flush.
     return ::fsync(handle) == 0 || errno == EINVAL ? 0 : errno;

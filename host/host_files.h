@@ -41,6 +41,9 @@ public:
     virtual int write(int handle, const char* data, std::size_t size, std::size_t& put) = 0;
     // Cuts the file to size and moves the position there.
     virtual int truncate(int handle, long long size) = 0;
+    // Room on the disk for the first size bytes of the file, its contents and
+    // size unchanged; 0 as well where the file system cannot reserve room.
+    virtual int reserve(int handle, long long size) = 0;
     virtual int sync(int handle) = 0;  // the file's data on the disk
     virtual int set_mode(int handle, unsigned mode) = 0;
     virtual int set_owner(int handle, unsigned owner, unsigned group) = 0;
@@ -76,6 +79,7 @@ public:
     int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
     int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
     int truncate(int handle, long long size) override;
+    int reserve(int handle, long long size) override;
     int sync(int handle) override;
     int set_mode(int handle, unsigned mode) override;
     int set_owner(int handle, unsigned owner, unsigned group) override;

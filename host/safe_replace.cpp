@@ -261,22 +261,54 @@ int Replacement::put_in_place() {
 }
 
 // Overwrites the file itself; on a failure the old contents are written back.
+//
+// Other links may be read by any program at any moment, so what counts is
+// the bytes the file holds after each system call, a kill being possible
+// before any of them. Each call here either happens whole or not at all for
+// a kill; the file changes only by the one write of the new contents from
+// its start and the one truncation after it. With the old contents O
+// (length a) and the new N (length b):
+//
+//  - b >= a: the write turns O into N in one step; the truncation changes
+//    nothing. Old or new, always.
+//  - b < a and N is the start of O: the write changes nothing, the
+//    truncation turns O into N. Old or new, always.
+//  - b < a otherwise: no order of calls can do it. A file's bytes change by
+//    a write (which cannot shorten it) or a truncation (which can only cut
+//    the end off), never both in one call, so one step must lie between O
+//    and N. Writing first, that state is N followed by the end of O, which
+//    the SPT reader (it reads only the cells its header announces) and PNG
+//    readers (they end at IEND) still read as the new contents; truncating
+//    first would leave a start of O that reads as nothing at all.
+//
+// Room for the longer contents is reserved before anything is written, so
+// that a full disk cannot stop the write partway. A power cut, and a kill
+// arriving while a write of more than one page is under way, may still
+// leave a mixture: the kernel writes a file page by page and may stop
+// between pages, and the disk may keep any of the pages it was given.
 int Replacement::commit_in_place() {
     std::string old;
     if (const int error = read_all(*host_, target_, old)) return error;
-    const int error = write_in_place(contents_);
-    if (error != 0) write_in_place(old);
+    bool touched = false;
+    const int error = write_in_place(contents_, touched);
+    if (touched) write_in_place(old, touched);
     return error;
 }
 
-int Replacement::write_in_place(std::string_view bytes) {
+// touched: whether the file may have changed, set only on a failure.
+int Replacement::write_in_place(std::string_view bytes, bool& touched) {
     int handle = -1;
     if (const int error = host_->open_in_place(target_, handle)) return error;
-    int error = write_all(*host_, handle, bytes);
-    if (error == 0) error = host_->truncate(handle, static_cast<long long>(bytes.size()));
+    const auto size = static_cast<long long>(bytes.size());
+    int error = host_->reserve(handle, size);
+    touched = error == 0;
+    if (error == 0) error = write_all(*host_, handle, bytes);
+    if (error == 0) error = host_->truncate(handle, size);
     if (error == 0) error = host_->sync(handle);
     const int closed = host_->close(handle);
-    return error != 0 ? error : closed;
+    if (error == 0) error = closed;
+    touched = touched && error != 0;
+    return error;
 }
 
 // Leftovers of saves cut short by a crash or a power cut. Only what is

@@ -58,7 +58,7 @@ private:
     void drop_temporary();
     int put_in_place();
     int commit_in_place();
-    int write_in_place(std::string_view bytes);
+    int write_in_place(std::string_view bytes, bool& touched);
     void remove_stale_temporaries();
     std::string new_temporary_name();
 

@@ -167,6 +167,66 @@ TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
 }
 
+// Any program may read one of the other links at any moment, so a kill at
+// any call of an in-place save must leave the old bytes or the new ones.
+// New contents that are shorter and not the start of the old cannot get
+// there in one step (a write never shortens, a truncation only cuts off):
+// their one state between is the new bytes followed by the end of the old.
+TEST_F(SafeReplaceTest, AKillAtAnyCallOfAnInPlaceSaveLeavesTheOldOrTheNewBytes) {
+    const std::string fresh = "0,0\r\n!\r\n";
+    struct Case {
+        const char* what;
+        std::string old;
+        bool in_one_step;
+    };
+    const Case cases[] = {
+        {"longer new contents", "0\r\n", true},
+        {"as long", "0,0\r\n/\r\n", true},
+        {"shorter, the start of the old", fresh + "/\r\n", true},
+        {"shorter and different", "2,0\r\n/\r\n/\r\n/\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int between = 0;
+        bool finished = false;
+        for (std::size_t call = 1; !finished && call < 100; ++call) {
+            dir.write("SHIP.SPT", c.old);
+            fs::remove(dir.path() / "COPY.SPT");
+            fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+            const int status = in_child([&] {
+                FaultyFileSystem killed(posix);
+                killed.kill_at(call);
+                return replace_file(killed, at("SHIP.SPT"), fresh);
+            });
+            const std::string now = dir.read("COPY.SPT");
+            EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.SPT", "SHIP.SPT"})) << "killed at call " << call;
+            finished = status != -1;
+            if (finished) {
+                EXPECT_EQ(status, 0);
+                EXPECT_EQ(now, fresh);
+            } else if (now != c.old && now != fresh) {
+                ++between;
+                EXPECT_FALSE(c.in_one_step) << "killed at call " << call << ": " << now;
+                EXPECT_EQ(now, fresh + c.old.substr(fresh.size())) << "killed at call " << call;
+            }
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(between, c.in_one_step ? 0 : 1);
+    }
+}
+
+// A full disk is found before anything of the file is overwritten.
+TEST_F(SafeReplaceTest, AnInPlaceSaveReservesItsRoomFirst) {
+    dir.write("SHIP.SPT", "old");
+    fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+    faulty.fail(HostCall::reserve, "SHIP.SPT", ENOSPC, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(faulty.calls(HostCall::write), 0);
+    EXPECT_EQ(dir.read("COPY.SPT"), "old");
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), 0);
+    EXPECT_EQ(dir.read("COPY.SPT"), "newer and longer");
+}
+
 TEST_F(SafeReplaceTest, RefusesWhatMayNotBeReplaced) {
     dir.write("READONLY.PNG", "old");
     ::chmod(at("READONLY.PNG").c_str(), 0444);
