@@ -14,6 +14,8 @@ if ! command -v strace >/dev/null; then
     echo "strace is not installed (scripts/setup --tests installs it)" >&2
     exit 1
 fi
+# A sanitized sptconv: LeakSanitizer cannot run under ptrace.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
