@@ -3,14 +3,17 @@
 // power cut leaves the old file or the new one, and no stray file.
 //
 // The contents go into an unnamed temporary file beside the target where the
-// file system allows (else a short name of our own pattern, whose leftovers
-// from before the system started a later save in that directory removes),
-// are flushed, and are put in place
-// by rename; the directory is flushed after. A symlink's target is what gets
-// replaced, the replaced file's permission bits (and owner and group where
-// allowed) are kept, and a read-only file is refused. A file with several hard
-// links, or one in a directory where no new file may be created, is written
-// in place once the new contents are complete.
+// file system allows (else a short name of our own pattern: a kill leaves it
+// behind, and a later save in that directory removes it once it is from
+// before the system started), made with at most the owner's permission bits,
+// are flushed, and are put in place by rename; the directory is flushed
+// after. A symlink's target is what gets replaced, the replaced file's
+// permission bits (and owner and group where allowed) are kept, and a
+// read-only file is refused. A file with several hard links, or one in a
+// directory where no new file may be created, is written in place once the
+// new contents are complete: old or new under a kill, but for shorter new
+// contents that are not the start of the old, and not under a power cut
+// (see commit_in_place).
 
 #include <string>
 #include <string_view>
