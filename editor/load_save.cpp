@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_records.h"
+#include "console/keys.h"
 #include "editor/extent.h"
 #include "editor/field.h"
 #include "editor/file_dialog.h"
@@ -23,9 +24,8 @@ void write_sprite(Editor& ed) {
     console::Console& con = ed.con;
     sprite::ConsoleRecords file(con);
     const sprite::Extent extent{ed.extent_left, ed.extent_top, ed.extent_right, ed.extent_bottom};
-    sprite::write_spt(file, extent, [&con](int column, int row) {
-        return con.read_pixel(sprite::preview_x + column, sprite::preview_y + row);
-    });
+    sprite::write_spt(file, extent,
+                      [&con](int column, int row) { return con.read_pixel(preview_x + column, preview_y + row); });
 }
 
 bool inside_field(int column, int row) { return column < sprite::field_columns && row < sprite::field_rows; }
@@ -47,6 +47,17 @@ void load_sprite(Editor& ed) {
     editor_setup(ed);
 }
 
+void load_arrived_sprite(Editor& ed, const std::string& name) {
+    ed.key = console::keys::f2;
+    ed.ext_key = console::keys::scan_part(console::keys::f2);
+    take_snapshot(ed);
+    ed.file_name = name;
+    enter_typed_path(ed);
+    ed.file_name = ed.file_name.substr(0, ed.file_name.find('.'));
+    ed.con.set_display_mode(console::DisplayMode::graphics, editor_page);
+    editor_setup(ed);
+}
+
 // The file's cells land at the top-left corner of the cleared field. Cells
 // of a file larger than the field are read and dropped, so they can never
 // paint over the bar, the title or past the preview; negative sizes give no
@@ -61,7 +72,7 @@ void read_sprite_file(Editor& ed) {
         [&con](int column, int row, int colour) {
             if (!inside_field(column, row)) return;
             con.set_foreground_colour(colour);
-            sprite::paint_cell(con, column * sprite::cell_size, row * sprite::cell_size);
+            paint_cell(con, column * cell_size, row * cell_size);
         });
     con.close_file();
 }

@@ -1,5 +1,8 @@
 #include "editor/painting_mode.h"
 
+#include <optional>
+#include <string>
+
 #include "console/keys.h"
 #include "editor/area_fill.h"
 #include "editor/cursor_marker.h"
@@ -15,8 +18,6 @@ namespace editor {
 
 namespace {
 
-using sprite::cell_size;
-
 // The cursor's bounds, tested on its pixel coordinates (multiples of 8):
 // past the first cell, before the last row, and below 385, which on the
 // grid of 8 means before the last column at 392.
@@ -24,7 +25,7 @@ constexpr int first_cell_limit = 7;
 constexpr int right_limit = 385;
 
 bool can_go_up(const Editor& ed) { return ed.cursor_y > first_cell_limit; }
-bool can_go_down(const Editor& ed) { return ed.cursor_y < sprite::last_cell_y; }
+bool can_go_down(const Editor& ed) { return ed.cursor_y < last_cell_y; }
 bool can_go_left(const Editor& ed) { return ed.cursor_x > first_cell_limit; }
 bool can_go_right(const Editor& ed) { return ed.cursor_x < right_limit; }
 
@@ -36,11 +37,17 @@ bool is_extended(const Editor& ed, console::keys::Key key_string) {
 // The digits 1 to 9, compared as strings as the key tests do.
 bool is_brush_key(const std::string& key) { return !(key > "9" || key < "1"); }
 
-void read_next_key(Editor& ed) {
+// The next key; or, when the user brings a file in meanwhile, its name
+// (the key is then left as it was).
+std::optional<std::string> read_next_key_or_arrival(Editor& ed) {
+    std::string key;
     do {
-        ed.key = ed.con.read_key();
-    } while (ed.key.empty());
+        if (std::optional<std::string> arrived = ed.con.take_arrived_file()) return arrived;
+        key = ed.con.read_key();
+    } while (key.empty());
+    ed.key = key;
     ed.ext_key = ed.key.substr(1);
+    return std::nullopt;
 }
 
 // Straight moves and the brush switch: the first that applies.
@@ -117,7 +124,7 @@ bool dispatch_function_key(Editor& ed) {
 // the key came: for a move that is the cell just left.
 void brush_paint(Editor& ed) {
     if (!is_brush_key(ed.key)) return;
-    sprite::paint_cell(ed.con, ed.saved_x, ed.saved_y);
+    paint_cell(ed.con, ed.saved_x, ed.saved_y);
     ed.undo_ready = 1;
 }
 
@@ -135,7 +142,7 @@ void set_or_clear_cell(Editor& ed) {
     if (ed.key != console::keys::enter && ed.key != console::keys::space) return;
     take_snapshot(ed);
     if (ed.key == console::keys::space) ed.con.set_foreground_colour(black);
-    sprite::paint_cell(ed.con, ed.cursor_x, ed.cursor_y);
+    paint_cell(ed.con, ed.cursor_x, ed.cursor_y);
     ed.undo_ready = 1;
     advance_cursor(ed);
 }
@@ -143,7 +150,11 @@ void set_or_clear_cell(Editor& ed) {
 // One pass: marker, key, action.
 void painting_pass(Editor& ed) {
     draw_cursor_marker(ed);
-    read_next_key(ed);
+    if (const std::optional<std::string> arrived = read_next_key_or_arrival(ed)) {
+        remove_cursor_marker(ed);
+        load_arrived_sprite(ed, *arrived);
+        return;
+    }
     straight_move_or_brush_switch(ed);
     diagonal_move_or_exit(ed);
     if (is_extended(ed, console::keys::home)) {

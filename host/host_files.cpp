@@ -2,14 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <ctime>
-#include <limits>
 
 #include "host/host_paths.h"
 
@@ -163,32 +160,26 @@ int PosixFileSystem::list(const std::string& directory, std::vector<std::string>
     names.clear();
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr) return errno;
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    // readdir says the end and a failure both with a null entry; only errno
+    // tells them apart.
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        names.emplace_back(entry->d_name);
+    }
     ::closedir(dir);
-    return 0;
+    if (error != 0) names.clear();
+    return error;
 }
 
 std::string PosixFileSystem::working_directory() {
     char buffer[PATH_MAX];
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
-}
-
-int PosixFileSystem::process_id() { return static_cast<int>(::getpid()); }
-
-bool PosixFileSystem::process_running(int id) {
-    return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
-}
-
-unsigned PosixFileSystem::user_id() { return static_cast<unsigned>(::geteuid()); }
-
-long long PosixFileSystem::boot_time() {
-    timespec now{};
-    timespec up{};
-    // Unknown: a time no file is older than, so that none counts as a leftover.
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0 || ::clock_gettime(CLOCK_BOOTTIME, &up) != 0) {
-        return std::numeric_limits<long long>::min();
-    }
-    return static_cast<long long>(now.tv_sec) - static_cast<long long>(up.tv_sec) - 1;
 }
 
 }  // namespace console

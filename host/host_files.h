@@ -61,12 +61,6 @@ public:
     virtual int sync_directory(const std::string& directory) = 0;
     virtual int list(const std::string& directory, std::vector<std::string>& names) = 0;
     virtual std::string working_directory() = 0;
-    virtual int process_id() = 0;
-    virtual bool process_running(int id) = 0;
-    virtual unsigned user_id() = 0;  // the effective one, which owns the files made
-    // When the system started, seconds since 1970: no process running now
-    // is older.
-    virtual long long boot_time() = 0;
 };
 
 // The real file system through POSIX calls.
@@ -94,10 +88,6 @@ public:
     int sync_directory(const std::string& directory) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
     std::string working_directory() override;
-    int process_id() override;
-    bool process_running(int id) override;
-    unsigned user_id() override;
-    long long boot_time() override;
 };
 
 }  // namespace console

@@ -82,8 +82,9 @@ int temporary_file_owner(std::string_view name) {
     return owner;
 }
 
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, int* directory_unflushed) {
-    Replacement replacement(host);
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, int* directory_unflushed,
+                 HostProcesses& processes) {
+    Replacement replacement(host, processes);
     if (const int error = replacement.begin(path)) return error;
     if (const int error = replacement.append(bytes)) return error;
     const int error = replacement.commit();
@@ -321,12 +322,12 @@ int Replacement::write_in_place(std::string_view bytes, bool& touched) {
 void Replacement::remove_stale_temporaries() {
     std::vector<std::string> names;
     if (host_->list(directory_, names) != 0) return;
-    const int self = host_->process_id();
-    const unsigned user = host_->user_id();
-    const long long started = host_->boot_time();
+    const int self = processes_->process_id();
+    const unsigned user = processes_->user_id();
+    const long long started = processes_->boot_time();
     for (const std::string& name : names) {
         const int owner = temporary_file_owner(name);
-        if (owner == 0 || owner == self || host_->process_running(owner)) continue;
+        if (owner == 0 || owner == self || processes_->process_running(owner)) continue;
         const std::string path = join_host_path(directory_, name);
         EntryStatus status;
         if (host_->entry_status(path, status) != 0 || status.kind != EntryStatus::Kind::file) continue;
@@ -337,8 +338,8 @@ void Replacement::remove_stale_temporaries() {
 
 std::string Replacement::new_temporary_name() {
     static std::atomic<unsigned> serial{0};
-    return join_host_path(directory_, std::string(temporary_prefix) + std::to_string(host_->process_id()) + "-" +
-                                          std::to_string(++serial) + std::string(temporary_suffix));
+    return join_host_path(directory_, std::string(temporary_prefix) + std::to_string(processes_->process_id()) +
+                                          "-" + std::to_string(++serial) + std::string(temporary_suffix));
 }
 
 }  // namespace console

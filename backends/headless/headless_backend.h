@@ -12,7 +12,7 @@
 #include "console/backend.h"
 #include "console/program_end.h"
 
-namespace console {
+namespace console::headless {
 
 struct ScriptEnded : ProgramEnd {};
 
@@ -32,6 +32,10 @@ public:
     HeadlessBackend& keys(const std::vector<std::string>& key_strings);
     HeadlessBackend& text(std::string_view characters);  // one key per byte
     HeadlessBackend& idle(int polls);
+    // A file brought in from outside at this point of the script (host path):
+    // the poll there finds no key, and the file is taken or, at the next key
+    // read, dropped.
+    HeadlessBackend& arrival(std::string_view host_path);
     bool script_used_up() const;
 
     // What happened
@@ -50,6 +54,7 @@ public:
     void sleep_until(double t) override;
     void start_tone(double frequency, double seconds) override;
     HostFileSystem& files() override;
+    std::optional<std::string> take_arrived_file() override;
 
 private:
     struct State;
@@ -59,4 +64,4 @@ private:
 // Writes a picture as an RGB PNG in the EGA colours; false on failure.
 bool write_png(const Page& picture, const std::string& path);
 
-}  // namespace console
+}  // namespace console::headless

@@ -23,11 +23,11 @@ class StartUpTest : public DemoScenario {};
 
 TEST_F(StartUpTest, TitleScreenWaitsForTheSpaceBarOnly) {
     write_ship({"F"});
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     backend.keys({console::keys::escape, "x", "Z", console::keys::enter, console::keys::f1, "  "});
     console::Console con(backend);
     DemoState state;
-    EXPECT_THROW(start_demo(con, state), console::ScriptEnded);
+    EXPECT_THROW(start_demo(con, state), console::headless::ScriptEnded);
     EXPECT_EQ(con.display_mode(), console::DisplayMode::text) << "still on the title screen";
 
     const std::vector<std::string> blank(1, std::string(console::text_columns, ' '));
@@ -169,7 +169,10 @@ TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
     const auto outcome = play_on(run);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(outcome->exit_code, 1);
-    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + dir.path().string() + "\n");
+    // The directory as the programs show directories: C:\tmp\...
+    std::string shown = "C:" + dir.path().string();
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + shown + "\n");
 }
 
 }  // namespace

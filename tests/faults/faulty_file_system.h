@@ -81,10 +81,6 @@ public:
     int sync_directory(const std::string& directory) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
     std::string working_directory() override { return inner_.working_directory(); }
-    int process_id() override { return inner_.process_id(); }
-    bool process_running(int id) override { return inner_.process_running(id); }
-    unsigned user_id() override { return inner_.user_id(); }
-    long long boot_time() override { return inner_.boot_time(); }
 
 private:
     struct Rule {

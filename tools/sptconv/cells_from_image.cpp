@@ -32,14 +32,14 @@ int pixel_colour(const RgbaImage& image, int x, int y, bool nearest) {
     if (nearest) return alpha < half_opaque ? 0 : nearest_ega_colour(image.rgb(x, y));
     if (alpha != opaque || (rounded & inexact_alpha) != 0) {
         throw ConversionError(position(x, y) + " is partly transparent (alpha " +
-                              ((rounded & inexact_alpha) != 0 ? "near " : "") + std::to_string(alpha) +
-                              "); --nearest maps it");
+                                  ((rounded & inexact_alpha) != 0 ? "near " : "") + std::to_string(alpha) + ")",
+                              Remedy::nearest_colours, "--nearest maps it");
     }
     const auto colour = exact_ega_colour(image.rgb(x, y));
     if (!colour || (rounded & inexact_colour) != 0) {
         throw ConversionError(position(x, y) + " has colour " + ((rounded & inexact_colour) != 0 ? "near " : "") +
-                              hex_colour(image.rgb(x, y)) +
-                              ", which is none of the 16 EGA colours; --nearest maps it");
+                                  hex_colour(image.rgb(x, y)) + ", which is none of the 16 EGA colours",
+                              Remedy::nearest_colours, "--nearest maps it");
     }
     return *colour;
 }
@@ -88,12 +88,14 @@ int fitting_scale(const RgbaImage& image, int scale) {
     return 0;
 }
 
-std::string too_large(int width, int height, int scale, int hint) {
-    return "the picture is " + size_in_cells(width / scale, height / scale, scale) + ", larger than the " +
-           field_size() + " field; --crop keeps its top-left part" +
-           (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " + std::to_string(hint) + " x " +
-                       std::to_string(hint) + " pixels"
-                 : std::string());
+ConversionError too_large(int width, int height, int scale, int hint) {
+    return ConversionError("the picture is " + size_in_cells(width / scale, height / scale, scale) +
+                               ", larger than the " + field_size() + " field",
+                           Remedy::crop_or_scale,
+                           "--crop keeps its top-left part" +
+                               (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
+                                           std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
+                                     : std::string()));
 }
 
 bool fits(long long width, long long height, int scale) {
@@ -109,7 +111,7 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
                               std::to_string(scale));
     }
     if (!fits(width, height, scale)) {
-        throw ConversionError(too_large(image.width, image.height, scale, fitting_scale(image, scale)));
+        throw too_large(image.width, image.height, scale, fitting_scale(image, scale));
     }
 }
 
@@ -147,7 +149,7 @@ int rows_to_read(long long width, long long height, const ImageOptions& options)
             return static_cast<int>(height);
         }
     }
-    throw ConversionError(too_large(static_cast<int>(width), static_cast<int>(height), scale, 0));
+    throw too_large(static_cast<int>(width), static_cast<int>(height), scale, 0);
 }
 
 void check_picture_size(long long width, long long height) {
