@@ -22,12 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "machine/colour.h"
 #include "machine/geometry.h"
 
 namespace {
 
 using console::colour_count;
 using console::ega_palette;
+using console::ega_rgb;
+using console::Rgb;
 using console::screen_height;
 using console::screen_width;
 
@@ -70,9 +73,8 @@ Image load(const std::string& path) {
 void save(const ColourNumbers& picture, const std::string& path) {
     std::vector<std::uint8_t> rgb;
     for (const std::uint8_t colour : picture) {
-        const std::uint32_t value = ega_palette[colour];
-        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-                               static_cast<std::uint8_t>(value)});
+        const Rgb bytes = ega_rgb(colour);
+        rgb.insert(rgb.end(), {bytes.red, bytes.green, bytes.blue});
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
