@@ -5,7 +5,7 @@
 import { focusScreen } from "./canvas.js";
 import { heap, program, readText, withBytes, withCStrings } from "./program.js";
 import { say } from "./status.js";
-import { putInStore, readFromStore, spriteNames, storeChanged, storeForUser, watchStore } from "./store.js";
+import { putInStore, readFromStore, spriteNames, storeForUser, watchStore } from "./store.js";
 
 const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
 
@@ -85,39 +85,46 @@ async function decodePicture(file) {
     return context.getImageData(0, 0, bitmap.width, bitmap.height);
 }
 
-function storePicture(file, image) {
+// The SPT bytes of a decoded picture, or the message why it has none.
+function pictureToSpt(file, image) {
     const result = withBytes(image.data, (rgba) =>
         withCStrings([file.name], (name) => program().pictureToSpt(name, rgba, image.width, image.height)));
-    if (result !== 0) return transferMessage();
+    if (result !== 0) return { refusal: transferMessage() };
     const address = program().transferSpt();
-    putInStore(storeName(file.name), heap().slice(address, address + program().transferSptSize()));
-    return "";
+    return { bytes: heap().slice(address, address + program().transferSptSize()) };
 }
 
 function isPng(bytes) {
     return bytes.length >= PNG_SIGNATURE.length && PNG_SIGNATURE.every((b, i) => bytes[i] === b);
 }
 
-// "" when the file is in the store, else why not.
-async function bringIn(file) {
+// The SPT bytes a file brings, or the message why it brings none.
+async function sptOf(file) {
     const bytes = new Uint8Array(await file.arrayBuffer());
     if (!isPng(bytes)) {
-        if (!/\.spt$/i.test(file.name)) return "sptconv: " + file.name + ": not a PNG file";
-        putInStore(storeName(file.name), bytes);
-        return "";
+        if (!/\.spt$/i.test(file.name)) return { refusal: "sptconv: " + file.name + ": not a PNG file" };
+        return { bytes };
     }
     let image;
     try {
         image = await decodePicture(file);
     } catch (error) {
-        return "sptconv: " + file.name + ": broken PNG: the browser cannot decode it";
+        return { refusal: "sptconv: " + file.name + ": broken PNG: the browser cannot decode it" };
     }
-    return storePicture(file, image);
+    return pictureToSpt(file, image);
+}
+
+// "" when the file is in the store, else why not.
+async function bringIn(file) {
+    const { bytes, refusal } = await sptOf(file);
+    if (refusal) return refusal;
+    const name = storeName(file.name);
+    if (await putInStore(name, bytes)) return "";
+    return `${name} does not fit in drive C: the browser has no more room for the site's files.`;
 }
 
 export async function openFile(file) {
     const refusal = await bringIn(file);
-    storeChanged();
     say(refusal || storeName(file.name) + " is in " + storeForUser() + ".");
 }
 

@@ -8,7 +8,7 @@ import { startFiles } from "./files.js";
 import { startKeys } from "./keys.js";
 import { connect } from "./program.js";
 import { programName, programEnded, report, webConsole } from "./status.js";
-import { openStore, storeChanged } from "./store.js";
+import { keepInStore, openStore, refreshStore } from "./store.js";
 import { giveTurn, wait } from "./wait.js";
 
 export function start(runtime) {
@@ -27,7 +27,8 @@ export function start(runtime) {
         setWaitingForKey: (waiting) => { webConsole.waitingForKey = waiting; },
         startTone,
         openStore,
-        storeChanged,
+        keepInStore,
+        refreshStore,
         programEnded,
         report,
     };

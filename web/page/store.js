@@ -1,17 +1,38 @@
-// Drive C:'s working directory, /home/web, kept in IndexedDB: read when the
-// program starts, written after every change the program makes.
+// Drive C:'s working directory, /home/web, kept in IndexedDB one file at a
+// time, so that every page of the site can save in it without undoing what
+// another saved. The program works on its files in memory; each file it
+// completes is written here in a transaction of its own (old or new, never
+// half), and what other pages saved comes in at the program's start, before
+// each directory listing and load, and whenever another page says so.
+// Every operation ends: one that fails or takes too long leaves the store
+// and the program's file as they were and is reported as not kept.
 
 import { program } from "./program.js";
 import { programStarted, say, webConsole } from "./status.js";
 
 export const STORE = "/home/web";
 
-let storeKept = true;
-let storeWriting = false;
-// Every change is in IndexedDB once its promise resolves; changes that come
-// while a write runs go into the next one.
-let storeWaiters = [];
+const DATABASE = "drive C";
+const FILES = "files";      // name → the file's bytes
+const STAMPS = "stamps";    // name → { stamp, time }: which save of the file is there, and when
+const META = "meta";        // "migrated" once an older store was taken over
+// The store of earlier versions of the page: the whole directory in one
+// IndexedDB database of Emscripten's IDBFS.
+const OLD_DATABASE = STORE;
+const OLD_FILES = "FILE_DATA";
+// Longer than any write of a sane store takes on a slow machine.
+const STORE_TIMEOUT_MS = 10000;
+const TEMPORARY = /^\.~save-.*\.tmp$/;
+
+let database = null;
+// name → { stamp, time, bytes }: the store's file as this page last saw it.
+const known = new Map();
+// Names whose change this page is writing: a refresh leaves them alone.
+const pending = new Set();
 const listeners = [];
+let channel = null;
+let persistenceAsked = false;
+let writesRunning = 0;
 
 // listener() is called whenever the store's files may have changed.
 export function watchStore(listener) {
@@ -22,59 +43,372 @@ function changed() {
     listeners.forEach((listener) => listener());
 }
 
-export function openStore() {
-    const FS = program().files();
-    FS.mkdir(STORE);
-    FS.mount(program().indexedFiles(), {}, STORE);
-    FS.chdir(STORE);
-    return new Promise((resolve) => {
-        FS.syncfs(true, (error) => {
-            if (error) {
-                storeKept = false;
-                say("This browser keeps no files for the page: sprites last until it is closed.");
-            }
-            changed();
-            programStarted();
-            resolve();
-        });
+// One operation at a time, each ended by its own time limit.
+let queueTail = Promise.resolve();
+function inTurn(operation) {
+    const run = queueTail.then(operation);
+    queueTail = run.catch(() => {});
+    return run;
+}
+
+function within(promise, what, onLate = () => {}) {
+    let timer;
+    const late = new Promise((resolve, reject) => {
+        timer = setTimeout(() => {
+            onLate();
+            reject(new Error(`${what} did not finish in ${STORE_TIMEOUT_MS} ms`));
+        }, STORE_TIMEOUT_MS);
+    });
+    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+function requestDone(request) {
+    return new Promise((resolve, reject) => {
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => reject(request.error);
     });
 }
 
-export function storeChanged() {
-    changed();
-    if (!storeKept) return Promise.resolve();
-    webConsole.storeBusy = true;
-    return new Promise((resolve) => {
-        storeWaiters.push(resolve);
-        if (!storeWriting) writeStore();
+function transactionDone(transaction) {
+    return new Promise((resolve, reject) => {
+        transaction.oncomplete = () => resolve();
+        transaction.onerror = () => reject(transaction.error);
+        transaction.onabort = () => reject(transaction.error || new Error("the transaction was aborted"));
     });
 }
 
-function writeStore() {
-    storeWriting = true;
-    const waiting = storeWaiters;
-    storeWaiters = [];
-    program().files().syncfs(false, (error) => {
-        storeWriting = false;
-        webConsole.storeWrites += 1;
-        if (error) say("The browser did not keep the last change of the files.");
-        waiting.forEach((resolve) => resolve());
-        if (storeWaiters.length) {
-            writeStore();
-        } else {
-            webConsole.storeBusy = false;
+// A transaction, ended when it does not finish in time.
+function transact(stores, mode, work) {
+    const transaction = database.transaction(stores, mode, mode === "readwrite" ? { durability: "strict" } : {});
+    const result = work(transaction);
+    const done = transactionDone(transaction).then(() => result);
+    return within(done, `a ${mode} of the store`, () => {
+        try {
+            transaction.abort();
+        } catch (error) {
+            // finished meanwhile
         }
     });
 }
 
-// A file brought into the store by the page itself, written whole under a
-// temporary name first.
-export function putInStore(name, bytes) {
+function openDatabase() {
+    const request = indexedDB.open(DATABASE, 1);
+    request.onupgradeneeded = () => {
+        const db = request.result;
+        db.createObjectStore(FILES);
+        db.createObjectStore(STAMPS);
+        db.createObjectStore(META);
+    };
+    return within(requestDone(request), "opening the store").then((db) => {
+        // A newer page of the site that changes the database's layout comes first.
+        db.onversionchange = () => db.close();
+        return db;
+    });
+}
+
+// ---- Names: the store keeps the files directly in /home/web.
+
+function absolute(path) {
+    const FS = program().files();
+    const parts = [];
+    for (const part of (path.startsWith("/") ? path : FS.cwd() + "/" + path).split("/")) {
+        if (part === "" || part === ".") continue;
+        if (part === "..") parts.pop();
+        else parts.push(part);
+    }
+    return "/" + parts.join("/");
+}
+
+// The store's name for a path of the program, or null for a path outside it.
+function nameOf(path) {
+    if (!path) return null;
+    const full = absolute(path);
+    const name = full.slice(STORE.length + 1);
+    if (!full.startsWith(STORE + "/") || name.includes("/") || TEMPORARY.test(name)) return null;
+    return name;
+}
+
+function fileBytes(name) {
     const FS = program().files();
     const path = STORE + "/" + name;
-    const temporary = path + ".part";
-    FS.writeFile(temporary, bytes);
+    try {
+        if (!FS.isFile(FS.stat(path).mode)) return null;
+    } catch (error) {
+        return null;    // not there
+    }
+    return FS.readFile(path);
+}
+
+// Puts the store's version of a file into the program's files: a new file
+// renamed over the old, so that a file the program has open keeps its bytes.
+function placeFile(name, entry) {
+    const FS = program().files();
+    const path = STORE + "/" + name;
+    if (!entry) {
+        try {
+            FS.unlink(path);
+        } catch (error) {
+            // not there
+        }
+        known.delete(name);
+        return;
+    }
+    const temporary = `${STORE}/.~page-${name}.part`;
+    FS.writeFile(temporary, entry.bytes);
+    FS.utime(temporary, entry.time, entry.time);
     FS.rename(temporary, path);
+    known.set(name, entry);
+}
+
+// ---- Writing
+
+function newStamp() {
+    return `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+}
+
+function askForPersistence() {
+    if (persistenceAsked) return;
+    persistenceAsked = true;
+    const storage = navigator.storage;
+    if (!storage || !storage.persist) return;
+    storage.persisted().then((persisted) => persisted || storage.persist()).catch(() => {});
+}
+
+// Writes each change ({ name, bytes } or { name, bytes: null } for a
+// removal) in one transaction; resolves to whether the store kept them.
+function writeChanges(changes) {
+    askForPersistence();
+    return inTurn(() => transact([FILES, STAMPS], "readwrite", (transaction) => {
+        const files = transaction.objectStore(FILES);
+        const stamps = transaction.objectStore(STAMPS);
+        return changes.map(({ name, bytes }) => {
+            if (!bytes) {
+                files.delete(name);
+                stamps.delete(name);
+                return { name, entry: null };
+            }
+            const entry = { stamp: newStamp(), time: Date.now(), bytes };
+            files.put(bytes, name);
+            stamps.put({ stamp: entry.stamp, time: entry.time }, name);
+            return { name, entry };
+        });
+    })).then((written) => {
+        written.forEach(({ name, entry }) => {
+            if (entry) known.set(name, entry);
+            else known.delete(name);
+        });
+        if (channel) channel.postMessage({ names: written.map(({ name }) => name) });
+        return true;
+    }, (error) => {
+        console.warn("drive C: not kept:", error && (error.name || error.message));
+        return false;
+    });
+}
+
+function busy(running) {
+    writesRunning += running ? 1 : -1;
+    webConsole.storeBusy = writesRunning > 0;
+    if (!running) webConsole.storeWrites += 1;
+}
+
+// The program completed the file at path (or removed it), and the one at
+// also (a rename's old name); resolves to whether the store kept them. The
+// bytes are taken now, before anything else can change them. When the
+// store cannot keep them, the program's files get the store's back.
+export function keepInStore(path, also) {
+    const changes = [];
+    for (const name of new Set([nameOf(path), nameOf(also)])) {
+        if (name === null) continue;
+        const bytes = fileBytes(name);
+        if (bytes || known.has(name)) changes.push({ name, bytes });
+    }
+    if (!database || changes.length === 0) {
+        changed();
+        return Promise.resolve(true);
+    }
+    changes.forEach(({ name }) => pending.add(name));
+    busy(true);
+    return writeChanges(changes).then((kept) => {
+        changes.forEach(({ name }) => {
+            pending.delete(name);
+            if (!kept) placeFile(name, known.get(name));
+        });
+        busy(false);
+        changed();
+        return kept;
+    });
+}
+
+// A file the page brings in: into the store first, and into the program's
+// files only once the store has it. Resolves to whether it fits.
+export function putInStore(name, bytes) {
+    if (!database) {
+        placeFile(name, { stamp: newStamp(), time: Date.now(), bytes });
+        changed();
+        return Promise.resolve(true);
+    }
+    pending.add(name);
+    busy(true);
+    return writeChanges([{ name, bytes }]).then((kept) => {
+        pending.delete(name);
+        if (kept) placeFile(name, known.get(name));
+        busy(false);
+        changed();
+        return kept;
+    });
+}
+
+// ---- Reading what other pages saved
+
+// The store's stamps and the bytes of each file that differs from what this
+// page knows, read in one transaction.
+function readChanges() {
+    return transact([FILES, STAMPS], "readonly", (transaction) => {
+        const found = new Map();
+        const stamps = transaction.objectStore(STAMPS);
+        const files = transaction.objectStore(FILES);
+        const cursor = stamps.openCursor();
+        cursor.onsuccess = () => {
+            const at = cursor.result;
+            if (!at) return;
+            const name = String(at.key);
+            const stamp = at.value;
+            found.set(name, null);
+            const mine = known.get(name);
+            if (!mine || mine.stamp !== stamp.stamp) {
+                files.get(name).onsuccess = (event) => {
+                    const bytes = event.target.result;
+                    if (bytes) found.set(name, { stamp: stamp.stamp, time: stamp.time, bytes: new Uint8Array(bytes) });
+                };
+            }
+            at.continue();
+        };
+        return found;
+    });
+}
+
+function applyChanges(found) {
+    let any = false;
+    for (const [name, entry] of found) {
+        if (entry && !pending.has(name)) {
+            placeFile(name, entry);
+            any = true;
+        }
+    }
+    for (const name of [...known.keys()]) {
+        if (!found.has(name) && !pending.has(name)) {
+            placeFile(name, null);
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Once a refresh has run, the store counts as read until the program next
+// gives the browser a turn.
+let readThisTurn = false;
+
+function refresh() {
+    if (!database) return Promise.resolve();
+    return inTurn(readChanges).then((found) => {
+        if (applyChanges(found)) changed();
+        readThisTurn = true;
+        setTimeout(() => { readThisTurn = false; }, 0);
+    }, (error) => {
+        console.warn("drive C: not read:", error && (error.name || error.message));
+    });
+}
+
+export function refreshStore() {
+    return readThisTurn ? Promise.resolve() : refresh();
+}
+
+// ---- Start
+
+// The files of the older whole-store database, taken over once: a file
+// saved in the new store already is newer and stays.
+async function migrate() {
+    const done = await transact([META], "readonly", (t) => requestDone(t.objectStore(META).get("migrated")))
+        .then((result) => result);
+    if (done) return;
+    const old = await oldFiles();
+    await transact([FILES, STAMPS, META], "readwrite", (transaction) => {
+        const meta = transaction.objectStore(META);
+        meta.get("migrated").onsuccess = (event) => {
+            if (event.target.result) return;
+            const files = transaction.objectStore(FILES);
+            const stamps = transaction.objectStore(STAMPS);
+            for (const { name, time, bytes } of old) {
+                stamps.get(name).onsuccess = (got) => {
+                    if (got.target.result) return;
+                    files.put(bytes, name);
+                    stamps.put({ stamp: newStamp(), time }, name);
+                };
+            }
+            meta.put(true, "migrated");
+        };
+    });
+}
+
+// The files directly in the older store, or none when there is none. It
+// is left in place.
+function oldFiles() {
+    return within(new Promise((resolve) => {
+        const request = indexedDB.open(OLD_DATABASE);
+        // There was none: it is not made now either.
+        request.onupgradeneeded = () => request.transaction.abort();
+        request.onerror = () => resolve([]);
+        request.onsuccess = () => {
+            const db = request.result;
+            if (!db.objectStoreNames.contains(OLD_FILES)) {
+                db.close();
+                resolve([]);
+                return;
+            }
+            const files = [];
+            const cursor = db.transaction(OLD_FILES).objectStore(OLD_FILES).openCursor();
+            cursor.onsuccess = () => {
+                const at = cursor.result;
+                if (!at) {
+                    db.close();
+                    resolve(files);
+                    return;
+                }
+                const name = String(at.key).slice(STORE.length + 1);
+                const entry = at.value;
+                if (String(at.key).startsWith(STORE + "/") && !name.includes("/") && entry && entry.contents) {
+                    const time = entry.timestamp instanceof Date ? entry.timestamp.getTime() : Date.now();
+                    files.push({ name, time, bytes: new Uint8Array(entry.contents) });
+                }
+                at.continue();
+            };
+            cursor.onerror = () => {
+                db.close();
+                resolve([]);
+            };
+        };
+    }), "reading the older store").catch(() => []);
+}
+
+export async function openStore() {
+    const FS = program().files();
+    FS.mkdir(STORE);
+    FS.chdir(STORE);
+    try {
+        database = await openDatabase();
+        await migrate();
+        applyChanges(await inTurn(readChanges));
+    } catch (error) {
+        console.warn("drive C: no store:", error && (error.name || error.message));
+        database = null;
+        say("This browser keeps no files for the page: sprites last until it is closed.");
+    }
+    if (database && window.BroadcastChannel) {
+        channel = new BroadcastChannel(DATABASE);
+        channel.onmessage = () => refresh();
+    }
+    changed();
+    programStarted();
 }
 
 export function readFromStore(name) {
