@@ -24,7 +24,8 @@ const OLD_FILES = "FILE_DATA";
 const STORE_TIMEOUT_MS = 10000;
 const TEMPORARY = /^\.~save-.*\.tmp$/;
 
-let database = null;
+let storeKept = false;   // false where the browser keeps no IndexedDB for the page
+let database = null;     // the open connection, or null to open one at the next operation
 // name → { stamp, time, bytes }: the store's file as this page last saw it.
 const known = new Map();
 // Names whose change this page is writing: a refresh leaves them alone.
@@ -77,18 +78,53 @@ function transactionDone(transaction) {
     });
 }
 
+// The connection, opened again after a failure: the browser closes it when
+// its files fail (a full disk), and a later operation may well succeed.
+async function connection() {
+    if (!database) {
+        const db = await openDatabase();
+        db.onclose = () => {
+            if (database === db) database = null;
+        };
+        database = db;
+    }
+    return database;
+}
+
+function dropConnection() {
+    if (!database) return;
+    try {
+        database.close();
+    } catch (error) {
+        // closed already
+    }
+    database = null;
+}
+
 // A transaction, ended when it does not finish in time.
-function transact(stores, mode, work) {
-    const transaction = database.transaction(stores, mode, mode === "readwrite" ? { durability: "strict" } : {});
-    const result = work(transaction);
+async function transact(stores, mode, work) {
+    const db = await connection();
+    const transaction = db.transaction(stores, mode, mode === "readwrite" ? { durability: "strict" } : {});
+    let result;
+    try {
+        result = work(transaction);
+    } catch (error) {
+        transaction.abort();
+        throw error;
+    }
     const done = transactionDone(transaction).then(() => result);
-    return within(done, `a ${mode} of the store`, () => {
-        try {
-            transaction.abort();
-        } catch (error) {
-            // finished meanwhile
-        }
-    });
+    try {
+        return await within(done, `a ${mode} of the store`, () => {
+            try {
+                transaction.abort();
+            } catch (error) {
+                // finished meanwhile
+            }
+        });
+    } catch (error) {
+        dropConnection();
+        throw error;
+    }
 }
 
 function openDatabase() {
@@ -99,11 +135,15 @@ function openDatabase() {
         db.createObjectStore(STAMPS);
         db.createObjectStore(META);
     };
-    return within(requestDone(request), "opening the store").then((db) => {
+    // One that opens too late is closed as soon as it comes.
+    let late = false;
+    const opened = requestDone(request).then((db) => {
+        if (late) db.close();
         // A newer page of the site that changes the database's layout comes first.
         db.onversionchange = () => db.close();
         return db;
     });
+    return within(opened, "opening the store", () => { late = true; });
 }
 
 // ---- Names: the store keeps the files directly in /home/web.
@@ -222,7 +262,7 @@ export function keepInStore(path, also) {
         const bytes = fileBytes(name);
         if (bytes || known.has(name)) changes.push({ name, bytes });
     }
-    if (!database || changes.length === 0) {
+    if (!storeKept || changes.length === 0) {
         changed();
         return Promise.resolve(true);
     }
@@ -242,7 +282,7 @@ export function keepInStore(path, also) {
 // A file the page brings in: into the store first, and into the program's
 // files only once the store has it. Resolves to whether it fits.
 export function putInStore(name, bytes) {
-    if (!database) {
+    if (!storeKept) {
         placeFile(name, { stamp: newStamp(), time: Date.now(), bytes });
         changed();
         return Promise.resolve(true);
@@ -309,7 +349,7 @@ function applyChanges(found) {
 let readThisTurn = false;
 
 function refresh() {
-    if (!database) return Promise.resolve();
+    if (!storeKept) return Promise.resolve();
     return inTurn(readChanges).then((found) => {
         if (applyChanges(found)) changed();
         readThisTurn = true;
@@ -395,15 +435,18 @@ export async function openStore() {
     FS.mkdir(STORE);
     FS.chdir(STORE);
     try {
-        database = await openDatabase();
-        await migrate();
+        await connection();
+        storeKept = true;
+        await migrate().catch((error) => {
+            console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
+        });
         applyChanges(await inTurn(readChanges));
     } catch (error) {
         console.warn("drive C: no store:", error && (error.name || error.message));
-        database = null;
+        storeKept = false;
         say("This browser keeps no files for the page: sprites last until it is closed.");
     }
-    if (database && window.BroadcastChannel) {
+    if (storeKept && window.BroadcastChannel) {
         channel = new BroadcastChannel(DATABASE);
         channel.onmessage = () => refresh();
     }
