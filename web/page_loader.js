@@ -2,7 +2,7 @@
 // modules (web/page/) while the WebAssembly compiles, hands them the
 // program's memory and exported functions, and holds the program back until
 // they are ready. The C++ side reaches what they build as Module.page
-// (console/web/web_backend.cpp).
+// (backends/web/web_backend.cpp).
 
 /* global Module, FS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
    _web_key_down, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
