@@ -128,14 +128,15 @@ export function chromiumPath() {
 }
 
 // Headless chromium with its own profile (give the same profile again to
-// meet the same persistent store after a browser restart).
+// meet the same persistent store after a browser restart). A launcher, when
+// given, is run in its place with the same arguments (and starts it).
 // A profile made here is removed when the test process ends.
 const madeProfiles = [];
 process.on("exit", () => {
     for (const dir of madeProfiles) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-export async function startBrowser({ profile, width = 1280, height = 960, scale = 1 } = {}) {
+export async function startBrowser({ profile, width = 1280, height = 960, scale = 1, launcher, args: more = [] } = {}) {
     const userDataDir = profile ?? fs.mkdtempSync(path.join(os.tmpdir(), "web-profile-"));
     if (!profile) madeProfiles.push(userDataDir);
     const args = [
@@ -144,8 +145,9 @@ export async function startBrowser({ profile, width = 1280, height = 960, scale 
         "--mute-audio", `--window-size=${width},${height}`,
     ];
     if (process.getuid?.() === 0) args.push("--no-sandbox");
+    args.push(...more);
     const browser = await puppeteer.launch({
-        executablePath: chromiumPath(),
+        executablePath: launcher ?? chromiumPath(),
         headless: true,
         userDataDir,
         args,
