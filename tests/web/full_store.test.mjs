@@ -142,3 +142,57 @@ test("a full disk refuses a large file, shows disk full on F3, and 2 saves once 
         await chromium.stop();
     }
 });
+
+// Every write of the store keeps its transaction busy while asked to: it
+// never finishes, as on a disk that does not answer.
+function hangWrites() {
+    const transaction = IDBDatabase.prototype.transaction;
+    window.webtestHang = false;
+    IDBDatabase.prototype.transaction = function (...args) {
+        const started = transaction.apply(this, args);
+        if (args[1] === "readwrite" && window.webtestHang) {
+            const store = started.objectStore(started.objectStoreNames[0]);
+            const spin = () => {
+                store.get(0).onsuccess = spin;
+            };
+            spin();
+        }
+        return started;
+    };
+}
+
+test("a write that never finishes ends as disk full, and 2 saves once the store answers", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const page = await chromium.browser.newPage();
+        await page.evaluateOnNewDocument(hangWrites);
+        await page.goto(`${server.url}/spredit.html`, { waitUntil: "load" });
+        await web.until("spredit to run", async () => (await web.pageState(page)) === "running");
+        const keys = ["space", "Return", "F3", ..."SLOW", "Return"];
+        await web.press(page, ...keys);
+        await web.settle(page);
+        await web.until("SLOW.SPT saved", async () => (await web.storedFile(page, "SLOW.SPT")) !== null);
+        const old = await web.storedFile(page, "SLOW.SPT");
+
+        await page.evaluate(() => { window.webtestHang = true; });
+        const failed = path.join(dir, "slow-expected.png");
+        headlessOnFullDisk(failed, ["space", "Return", "Return", "F3", ..."SLOW", "Return"]);
+        const more = ["Return", "F3", ..."SLOW", "Return"];
+        await web.press(page, ...more);
+        keys.push(...more);
+        await web.expectPicture(page, path.join(dir, "slow.png"), failed, 60000);
+        assert.ok((await web.storedFile(page, "SLOW.SPT"))?.equals(old), "SLOW.SPT as it was");
+
+        await page.evaluate(() => { window.webtestHang = false; });
+        await web.press(page, "2");
+        await web.settle(page);
+        const place = path.join(dir, "slow-saved");
+        fs.mkdirSync(place, { recursive: true });
+        web.headlessPicture("spredit_picture", [path.join(place, "picture.png"), ...keys], place);
+        await web.expectPicture(page, path.join(place, "seen.png"), path.join(place, "picture.png"));
+        await web.until("SLOW.SPT saved again", async () =>
+            (await web.storedFile(page, "SLOW.SPT"))?.equals(fs.readFileSync(path.join(place, "SLOW.SPT"))));
+    } finally {
+        await chromium.stop();
+    }
+});

@@ -183,3 +183,28 @@ test("sprites of the earlier whole-store database are taken over", async () => {
         await chromium.stop();
     }
 });
+
+test("the first save asks the browser to keep the site's files, once", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const page = await chromium.browser.newPage();
+        await page.evaluateOnNewDocument(() => {
+            window.webtestPersistAsked = 0;
+            navigator.storage.persist = async () => {
+                window.webtestPersistAsked += 1;
+                return true;
+            };
+        });
+        await page.goto(`${server.url}/spredit.html`, { waitUntil: "load" });
+        await web.until("spredit to run", async () => (await web.pageState(page)) === "running");
+        assert.equal(await page.evaluate(() => window.webtestPersistAsked), 0, "asked before a save");
+        for (const name of ["ONCE", "TWCE"]) {
+            await web.press(page, "space", "Return", "F3", ...name, "Return");
+            await web.settle(page);
+            await web.until(`${name}.SPT saved`, async () => (await web.storedFile(page, `${name}.SPT`)) !== null);
+        }
+        assert.equal(await page.evaluate(() => window.webtestPersistAsked), 1, "times asked");
+    } finally {
+        await chromium.stop();
+    }
+});
