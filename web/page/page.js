@@ -1,11 +1,12 @@
 // The page around a program: starts each room of the page (picture, keys,
-// tones, store, files) and gives the program the calls it makes into the
-// page, which the C++ side reaches as Module.page.
+// tones, store, files, the site kept offline) and gives the program the
+// calls it makes into the page, which the C++ side reaches as Module.page.
 
 import { startAudio, startTone, scheduleTone } from "./audio.js";
 import { layOut, show, startCanvas } from "./canvas.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "./keys.js";
+import { keepSiteOffline } from "./offline.js";
 import { connect } from "./program.js";
 import { programName, programEnded, report, webConsole } from "./status.js";
 import { keepInStore, openStore, refreshStore } from "./store.js";
@@ -18,6 +19,7 @@ export function start(runtime) {
     startKeys({ beforeKey: startAudio });
     // On-screen keys start here, sending through the same path as keydown.
     startFiles();
+    keepSiteOffline();
     layOut();
     return {
         program: programName,
