@@ -17,12 +17,13 @@ web.requireSite();
 const dir = web.runDir("full-store");
 const disk = path.join(dir, "disk");
 const mib = 1 << 20;
-const root = process.getuid?.() === 0;
-const namespace = root ? ["-m"] : ["-r", "-m"];
 const mountScript = 'mount -t tmpfs -o size="$1" tmpfs "$2" && shift 2 && exec "$@"';
-
-if (spawnSync("unshare", [...namespace, "sh", "-c", mountScript, "sh", "64k", dir, "true"]).status !== 0) {
-    console.log("full store test skipped: this user cannot mount a tmpfs in a mount namespace (unshare)");
+// A mount namespace alone where that is allowed (root), else with a user
+// namespace of its own, in which the browser needs --no-sandbox.
+const namespace = [["-m"], ["-r", "-m"]].find((flags) =>
+    spawnSync("unshare", [...flags, "sh", "-c", mountScript, "sh", "64k", dir, "true"]).status === 0);
+if (!namespace) {
+    console.log("full store test skipped: no tmpfs can be mounted in a mount namespace here (unshare -m, -r -m)");
     process.exit(web.skipped);
 }
 fs.mkdirSync(disk, { recursive: true });
@@ -70,7 +71,7 @@ function headlessOnFullDisk(expected, keys) {
 
 test("a full disk refuses a large file, shows disk full on F3, and 2 saves once there is room", async () => {
     const chromium = await web.startBrowser({ profile: path.join(disk, "profile"), launcher,
-                                              args: root ? [] : ["--no-sandbox"] });
+                                              args: namespace.includes("-r") ? ["--no-sandbox"] : [] });
     try {
         // The tmpfs as the browser sees it.
         const filler = `/proc/${chromium.pid}/root${disk}/filler`;

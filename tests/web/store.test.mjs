@@ -97,6 +97,9 @@ test("two editors saving in turn keep every sprite, and one whole file of a name
         const c = await one.save("CCCC");
         assert.notDeepEqual(sameOne, sameTwo, "the two editors saved the same field");
 
+        // Both save the same name at once.
+        const [bothOne, bothTwo] = await Promise.all([one.save("BOTH"), two.save("BOTH")]);
+        assert.notDeepEqual(bothOne, bothTwo, "the two editors saved the same field");
         // Without a reload, the second editor loads what the first saved.
         await two.expectLoads("CCCC", c);
         await one.reload();
@@ -107,8 +110,10 @@ test("two editors saving in turn keep every sprite, and one whole file of a name
         await one.expectLoads("SAME", same);
         await two.expectLoads("AAAA", a);
         await two.expectLoads("BBBB", b);
+        const both = await expectStored(one.page, "BOTH", bothOne, bothTwo);
+        await one.expectLoads("BOTH", both);
         const listed = await one.page.$$eval("#sprite-file option", (options) => options.map((o) => o.value));
-        assert.deepEqual([...listed].sort(), ["AAAA.SPT", "BBBB.SPT", "CCCC.SPT", "SAME.SPT"]);
+        assert.deepEqual([...listed].sort(), ["AAAA.SPT", "BBBB.SPT", "BOTH.SPT", "CCCC.SPT", "SAME.SPT"]);
         web.expectNoErrors(one.page);
         web.expectNoErrors(two.page);
     } finally {
