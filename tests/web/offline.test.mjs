@@ -112,6 +112,10 @@ test("a new build's files replace the old ones at the next visit", async () => {
         const landing = path.join(copy, "index.html");
         fs.writeFileSync(landing, fs.readFileSync(landing, "utf8").replace("<h1>spredit and shipdemo</h1>",
                                                                           "<h1>the next build</h1>"));
+        // Newer than the first visit by more than the server's one-second
+        // Last-Modified, which would otherwise call them unchanged.
+        const later = new Date(Date.now() + 60000);
+        for (const file of [worker, landing]) fs.utimesSync(file, later, later);
         await page.reload({ waitUntil: "load" });
         assert.equal(await page.$eval("h1", (h) => h.textContent), "the next build");
         await web.until("only the new build's cache", async () =>

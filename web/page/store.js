@@ -4,28 +4,20 @@
 // completes is written here in a transaction of its own (old or new, never
 // half), and what other pages saved comes in at the program's start, before
 // each directory listing and load, and whenever another page says so.
-// Every operation ends: one that fails or takes too long leaves the store
-// and the program's file as they were and is reported as not kept.
+// Every operation ends (database.js): one that fails or takes too long
+// leaves the store and the program's file as they were and is reported as
+// not kept.
 
+import { DATABASE, FILES, STAMPS, connection, newStamp, transact } from "./database.js";
 import { program } from "./program.js";
 import { programStarted, say, webConsole } from "./status.js";
+import { migrate } from "./store_migration.js";
 
 export const STORE = "/home/web";
 
-const DATABASE = "drive C";
-const FILES = "files";      // name → the file's bytes
-const STAMPS = "stamps";    // name → { stamp, time }: which save of the file is there, and when
-const META = "meta";        // "migrated" once an older store was taken over
-// The store of earlier versions of the page: the whole directory in one
-// IndexedDB database of Emscripten's IDBFS.
-const OLD_DATABASE = STORE;
-const OLD_FILES = "FILE_DATA";
-// Longer than any write of a sane store takes on a slow machine.
-const STORE_TIMEOUT_MS = 10000;
 const TEMPORARY = /^\.~save-.*\.tmp$/;
 
 let storeKept = false;   // false where the browser keeps no IndexedDB for the page
-let database = null;     // the open connection, or null to open one at the next operation
 // name → { stamp, time, bytes }: the store's file as this page last saw it.
 const known = new Map();
 // Names whose change this page is writing: a refresh leaves them alone.
@@ -50,100 +42,6 @@ function inTurn(operation) {
     const run = queueTail.then(operation);
     queueTail = run.catch(() => {});
     return run;
-}
-
-function within(promise, what, onLate = () => {}) {
-    let timer;
-    const late = new Promise((resolve, reject) => {
-        timer = setTimeout(() => {
-            onLate();
-            reject(new Error(`${what} did not finish in ${STORE_TIMEOUT_MS} ms`));
-        }, STORE_TIMEOUT_MS);
-    });
-    return Promise.race([promise, late]).finally(() => clearTimeout(timer));
-}
-
-function requestDone(request) {
-    return new Promise((resolve, reject) => {
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-    });
-}
-
-function transactionDone(transaction) {
-    return new Promise((resolve, reject) => {
-        transaction.oncomplete = () => resolve();
-        transaction.onerror = () => reject(transaction.error);
-        transaction.onabort = () => reject(transaction.error || new Error("the transaction was aborted"));
-    });
-}
-
-// The connection, opened again after a failure: the browser closes it when
-// its files fail (a full disk), and a later operation may well succeed.
-async function connection() {
-    if (!database) {
-        const db = await openDatabase();
-        db.onclose = () => {
-            if (database === db) database = null;
-        };
-        database = db;
-    }
-    return database;
-}
-
-function dropConnection() {
-    if (!database) return;
-    try {
-        database.close();
-    } catch (error) {
-        // closed already
-    }
-    database = null;
-}
-
-// A transaction, ended when it does not finish in time.
-async function transact(stores, mode, work) {
-    const db = await connection();
-    const transaction = db.transaction(stores, mode, mode === "readwrite" ? { durability: "strict" } : {});
-    let result;
-    try {
-        result = work(transaction);
-    } catch (error) {
-        transaction.abort();
-        throw error;
-    }
-    const done = transactionDone(transaction).then(() => result);
-    try {
-        return await within(done, `a ${mode} of the store`, () => {
-            try {
-                transaction.abort();
-            } catch (error) {
-                // finished meanwhile
-            }
-        });
-    } catch (error) {
-        dropConnection();
-        throw error;
-    }
-}
-
-function openDatabase() {
-    const request = indexedDB.open(DATABASE, 1);
-    request.onupgradeneeded = () => {
-        const db = request.result;
-        db.createObjectStore(FILES);
-        db.createObjectStore(STAMPS);
-        db.createObjectStore(META);
-    };
-    // One that opens too late is closed as soon as it comes.
-    let late = false;
-    const opened = requestDone(request).then((db) => {
-        if (late) db.close();
-        // A newer page of the site that changes the database's layout comes first.
-        db.onversionchange = () => db.close();
-        return db;
-    });
-    return within(opened, "opening the store", () => { late = true; });
 }
 
 // ---- Names: the store keeps the files directly in /home/web.
@@ -201,10 +99,6 @@ function placeFile(name, entry) {
 }
 
 // ---- Writing
-
-function newStamp() {
-    return `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
-}
 
 function askForPersistence() {
     if (persistenceAsked) return;
@@ -364,71 +258,6 @@ export function refreshStore() {
 }
 
 // ---- Start
-
-// The files of the older whole-store database, taken over once: a file
-// saved in the new store already is newer and stays.
-async function migrate() {
-    const done = await transact([META], "readonly", (t) => requestDone(t.objectStore(META).get("migrated")))
-        .then((result) => result);
-    if (done) return;
-    const old = await oldFiles();
-    await transact([FILES, STAMPS, META], "readwrite", (transaction) => {
-        const meta = transaction.objectStore(META);
-        meta.get("migrated").onsuccess = (event) => {
-            if (event.target.result) return;
-            const files = transaction.objectStore(FILES);
-            const stamps = transaction.objectStore(STAMPS);
-            for (const { name, time, bytes } of old) {
-                stamps.get(name).onsuccess = (got) => {
-                    if (got.target.result) return;
-                    files.put(bytes, name);
-                    stamps.put({ stamp: newStamp(), time }, name);
-                };
-            }
-            meta.put(true, "migrated");
-        };
-    });
-}
-
-// The files directly in the older store, or none when there is none. It
-// is left in place.
-function oldFiles() {
-    return within(new Promise((resolve) => {
-        const request = indexedDB.open(OLD_DATABASE);
-        // There was none: it is not made now either.
-        request.onupgradeneeded = () => request.transaction.abort();
-        request.onerror = () => resolve([]);
-        request.onsuccess = () => {
-            const db = request.result;
-            if (!db.objectStoreNames.contains(OLD_FILES)) {
-                db.close();
-                resolve([]);
-                return;
-            }
-            const files = [];
-            const cursor = db.transaction(OLD_FILES).objectStore(OLD_FILES).openCursor();
-            cursor.onsuccess = () => {
-                const at = cursor.result;
-                if (!at) {
-                    db.close();
-                    resolve(files);
-                    return;
-                }
-                const name = String(at.key).slice(STORE.length + 1);
-                const entry = at.value;
-                if (String(at.key).startsWith(STORE + "/") && !name.includes("/") && entry && entry.contents) {
-                    const time = entry.timestamp instanceof Date ? entry.timestamp.getTime() : Date.now();
-                    files.push({ name, time, bytes: new Uint8Array(entry.contents) });
-                }
-                at.continue();
-            };
-            cursor.onerror = () => {
-                db.close();
-                resolve([]);
-            };
-        };
-    }), "reading the older store").catch(() => []);
-}
 
 export async function openStore() {
     const FS = program().files();
