@@ -7,7 +7,8 @@
 /* global Module, FS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
    _web_key_down, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
    _web_transfer_width, _web_transfer_height, _web_transfer_pixels, _web_transfer_spt,
-   _web_transfer_spt_size, addRunDependency, removeRunDependency */
+   _web_transfer_spt_size, _web_check_picture_size, _web_store_name, _web_transfer_name, _web_file_arrived,
+   addRunDependency, removeRunDependency */
 
 (() => {
     // Each by a function: the memory's view changes when it grows, and the
@@ -22,7 +23,11 @@
         files: () => FS,
         keyDown: (code, key, modifiers) => _web_key_down(code, key, modifiers),
         spritePixels: (name, bytes, size) => _web_sprite_pixels(name, bytes, size),
-        pictureToSpt: (name, rgba, width, height) => _web_picture_to_spt(name, rgba, width, height),
+        pictureToSpt: (name, rgba, width, height, nearest) => _web_picture_to_spt(name, rgba, width, height, nearest),
+        checkPictureSize: (name, width, height) => _web_check_picture_size(name, width, height),
+        storeName: (name) => _web_store_name(name),
+        transferName: () => _web_transfer_name(),
+        fileArrived: (path) => _web_file_arrived(path),
         transferMessage: () => _web_transfer_message(),
         transferWidth: () => _web_transfer_width(),
         transferHeight: () => _web_transfer_height(),
@@ -43,6 +48,11 @@
             removeRunDependency("page");
         }, (error) => {
             document.body.dataset.state = "failed";
+            if (location.protocol === "file:") {
+                document.getElementById("message").textContent = "This page runs only when a web server " +
+                    "serves it: in the site's folder run python3 -m http.server --bind 127.0.0.1 8000 and " +
+                    "open http://127.0.0.1:8000/" + location.pathname.split("/").pop() + " in the browser.";
+            }
             console.error("the page's modules did not load:", error);
         });
     });

@@ -1,13 +1,12 @@
-// Sprites in and out of the store through the page's buttons: Open… brings
-// an SPT or PNG in (a PNG made an SPT by sptconv's rules in the program),
-// the downloads take the chosen sprite out as SPT or PNG.
+// Sprites in and out of the store through the page's buttons: Open… and a
+// drop bring an SPT or PNG in (bring_in.js), the downloads take the chosen
+// sprite out as SPT or PNG, and say why they cannot while there is none.
 
 import { focusScreen } from "./canvas.js";
 import { heap, program, readText, withBytes, withCStrings } from "./program.js";
 import { say } from "./status.js";
-import { putInStore, readFromStore, spriteNames, storeForUser, watchStore } from "./store.js";
-
-const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
+import { acceptDrops, bringIn } from "./bring_in.js";
+import { readFromStore, spriteNames, storeForUser, watchStore } from "./store.js";
 
 const spriteList = document.getElementById("sprite-file");
 
@@ -25,6 +24,8 @@ function listSprites() {
     spriteList.disabled = none;
     document.getElementById("download-spt").disabled = none;
     document.getElementById("download-png").disabled = none;
+    document.getElementById("download-why").textContent = none
+        ? `No sprite in ${storeForUser()} yet to download.` : "";
 }
 
 function download(blob, name) {
@@ -70,73 +71,20 @@ function downloadPng() {
     say("");
 }
 
-// Stored under the file's own name, in capitals, as the editor's names are.
-function storeName(fileName) {
-    return fileName.replace(/\.[^.]*$/, "").toUpperCase() + ".SPT";
-}
-
-async function decodePicture(file) {
-    const bitmap = await createImageBitmap(file, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
-    const canvas = document.createElement("canvas");
-    canvas.width = bitmap.width;
-    canvas.height = bitmap.height;
-    const context = canvas.getContext("2d", { willReadFrequently: true });
-    context.drawImage(bitmap, 0, 0);
-    return context.getImageData(0, 0, bitmap.width, bitmap.height);
-}
-
-// The SPT bytes of a decoded picture, or the message why it has none.
-function pictureToSpt(file, image) {
-    const result = withBytes(image.data, (rgba) =>
-        withCStrings([file.name], (name) => program().pictureToSpt(name, rgba, image.width, image.height)));
-    if (result !== 0) return { refusal: transferMessage() };
-    const address = program().transferSpt();
-    return { bytes: heap().slice(address, address + program().transferSptSize()) };
-}
-
-function isPng(bytes) {
-    return bytes.length >= PNG_SIGNATURE.length && PNG_SIGNATURE.every((b, i) => bytes[i] === b);
-}
-
-// The SPT bytes a file brings, or the message why it brings none.
-async function sptOf(file) {
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    if (!isPng(bytes)) {
-        if (!/\.spt$/i.test(file.name)) return { refusal: "sptconv: " + file.name + ": not a PNG file" };
-        return { bytes };
-    }
-    let image;
-    try {
-        image = await decodePicture(file);
-    } catch (error) {
-        return { refusal: "sptconv: " + file.name + ": broken PNG: the browser cannot decode it" };
-    }
-    return pictureToSpt(file, image);
-}
-
-// "" when the file is in the store, else why not.
-async function bringIn(file) {
-    const { bytes, refusal } = await sptOf(file);
-    if (refusal) return refusal;
-    const name = storeName(file.name);
-    if (await putInStore(name, bytes)) return "";
-    return `${name} does not fit in drive C: the browser has no more room for the site's files.`;
-}
-
-export async function openFile(file) {
-    const refusal = await bringIn(file);
-    say(refusal || storeName(file.name) + " is in " + storeForUser() + ".");
+async function bringAll(files) {
+    for (const file of files) await bringIn(file);
+    focusScreen();
 }
 
 export function startFiles() {
     watchStore(listSprites);
+    acceptDrops(bringAll);
     const openInput = document.getElementById("open-file");
     document.getElementById("open").addEventListener("click", () => openInput.click());
     openInput.addEventListener("change", async () => {
         const files = Array.from(openInput.files);
         openInput.value = "";
-        for (const file of files) await openFile(file);
-        focusScreen();
+        await bringAll(files);
     });
     document.getElementById("download-spt").addEventListener("click", () => {
         downloadSpt();

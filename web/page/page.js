@@ -4,9 +4,11 @@
 
 import { startAudio, startTone, scheduleTone } from "./audio.js";
 import { layOut, show, startCanvas } from "./canvas.js";
+import { fileTaken } from "./bring_in.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "./keys.js";
 import { keepSiteOffline } from "./offline.js";
+import { startOnscreenKeys } from "./onscreen_keys.js";
 import { connect } from "./program.js";
 import { programName, programEnded, report, webConsole } from "./status.js";
 import { keepInStore, openStore, refreshStore } from "./store.js";
@@ -15,9 +17,10 @@ import { giveTurn, wait } from "./wait.js";
 export function start(runtime) {
     connect(runtime);
     webConsole.scheduleTone = scheduleTone;
+    webConsole.memoryBytes = () => runtime.heap().length;
     startCanvas();
     startKeys({ beforeKey: startAudio });
-    // On-screen keys start here, sending through the same path as keydown.
+    startOnscreenKeys();
     startFiles();
     keepSiteOffline();
     layOut();
@@ -32,6 +35,7 @@ export function start(runtime) {
         keepInStore,
         refreshStore,
         programEnded,
+        fileTaken,
         report,
     };
 }

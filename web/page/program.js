@@ -27,6 +27,7 @@ export function withCStrings(strings, call) {
     const addresses = strings.map((text) => {
         const size = runtime.textSize(text) + 1;
         const address = runtime.malloc(size);
+        if (!address) throw new RangeError("the program has no memory left for the page");
         runtime.writeText(text, address, size);
         return address;
     });
@@ -40,6 +41,7 @@ export function withCStrings(strings, call) {
 // Calls into the program with bytes copied into its memory.
 export function withBytes(bytes, call) {
     const address = runtime.malloc(Math.max(1, bytes.length));
+    if (!address) throw new RangeError("the program has no memory left for the page");
     try {
         runtime.heap().set(bytes, address);
         return call(address, bytes.length);

@@ -25,6 +25,27 @@ export function say(text) {
     messageBox.textContent = text;
 }
 
+// A message with a button that takes the choice, and one that does not.
+export function sayWithChoice(text, label, choose, decline) {
+    say(text);
+    const yes = document.createElement("button");
+    yes.type = "button";
+    yes.textContent = label;
+    const no = document.createElement("button");
+    no.type = "button";
+    no.textContent = "Cancel";
+    yes.addEventListener("click", () => {
+        say("");
+        choose();
+    });
+    no.addEventListener("click", () => {
+        say("");
+        decline();
+    });
+    messageBox.append(" ", yes, no);
+    yes.focus();
+}
+
 export function isRunning() {
     return running;
 }
@@ -42,6 +63,9 @@ export function report(text) {
 export function programEnded(exitCode) {
     running = false;
     body.dataset.state = "ended";
-    say((exitCode !== 0 && lastReport ? lastReport + ". " : "") + programName +
-        " has ended. Reload the page to start it again.");
+    say((exitCode !== 0 && lastReport ? lastReport + ". " : "") + programName + " has ended.");
+    const restart = document.getElementById("restart");
+    restart.hidden = false;
+    restart.onclick = () => location.reload();
+    restart.focus();
 }
