@@ -12,8 +12,8 @@ const OLD_FILES = "FILE_DATA";
 // The files of the older whole-store database, taken over once: a file
 // saved in the new store already is newer and stays.
 export async function migrate() {
-    const done = await transact([META], "readonly", (t) => requestDone(t.objectStore(META).get("migrated")))
-        .then((result) => result);
+    if (!(await mayBeThere())) return;
+    const done = await transact([META], "readonly", (t) => requestDone(t.objectStore(META).get("migrated")));
     if (done) return;
     const old = await oldFiles();
     await transact([FILES, STAMPS, META], "readwrite", (transaction) => {
@@ -32,6 +32,17 @@ export async function migrate() {
             meta.put(true, "migrated");
         };
     });
+}
+
+// Without a list of the site's databases, the older one is looked for.
+async function mayBeThere() {
+    if (!indexedDB.databases) return true;
+    try {
+        const databases = await within(indexedDB.databases(), "listing the databases");
+        return databases.some((database) => database.name === OLD_DATABASE);
+    } catch (error) {
+        return true;
+    }
 }
 
 // The files directly in the older store, or none when there is none. It
