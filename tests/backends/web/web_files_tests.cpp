@@ -43,7 +43,7 @@ TEST(WebFiles, EachCompleteFileIsKeptAndNothingElse) {
     const std::string renamed = (dir.path() / "OLD.SPT").string();
 
     int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, handle), 0);
+    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
     ASSERT_EQ(write_file(files, handle, "1,1\r\n"), 0);
     ASSERT_EQ(files.close(handle), 0);
     EXPECT_TRUE(store.kept.empty()) << "a temporary file, not yet in place";
@@ -78,7 +78,7 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
     const std::string temporary = (dir.path() / ".~save-1-1.tmp").string();
 
     int handle = -1;
-    ASSERT_EQ(files.open_for_writing(temporary, handle), 0);
+    ASSERT_EQ(files.open_for_writing(temporary, 0600, handle), 0);
     ASSERT_EQ(write_file(files, handle, "1,1\r\n"), 0);
     ASSERT_EQ(files.close(handle), 0);
     EXPECT_EQ(files.rename(temporary, path), ENOSPC);
@@ -96,7 +96,7 @@ TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     const std::string path = (dir.path() / "SHIP.SPT").string();
 
     int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, handle), 0);
+    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
     ASSERT_EQ(files.close(handle), 0);
     EXPECT_EQ(store.refreshes, 0) << "a new file";
     ASSERT_EQ(files.open_for_reading(path, handle), 0);
