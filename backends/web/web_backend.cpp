@@ -26,7 +26,10 @@ EM_JS(void, page_set_waiting_for_key, (int waiting), { Module.page.setWaitingFor
 EM_JS(void, page_start_tone, (double frequency, double seconds), {
     Module.page.startTone(frequency, seconds);
 });
-EM_ASYNC_JS(void, page_store_changed, (), { await Module.page.storeChanged(); });
+EM_ASYNC_JS(int, page_store_keep, (const char* path, const char* also), {
+    return await Module.page.keepInStore(UTF8ToString(path), UTF8ToString(also)) ? 1 : 0;
+});
+EM_ASYNC_JS(void, page_store_refresh, (), { await Module.page.refreshStore(); });
 EM_JS(void, page_file_taken, (const char* path), { Module.page.fileTaken(UTF8ToString(path)); });
 // clang-format on
 
@@ -54,7 +57,10 @@ double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
 }  // namespace
 
 struct WebBackend::State {
-    WebFileSystem files{[] { page_store_changed(); }};
+    WebFileSystem files{StoreCalls{[](const std::string& path, const std::string& also) {
+                                       return page_store_keep(path.c_str(), also.c_str()) != 0;
+                                   },
+                                   [] { page_store_refresh(); }}};
     std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(frame_bytes);
     Frame frame;
     std::uint64_t shown_generation = 0;
