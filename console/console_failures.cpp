@@ -29,7 +29,7 @@ void Console::report_unhandled(Condition condition, const std::string& detail) {
         s.visible = s.active;
         s.shown_changed();
     }
-    s.backend.present(frame());
+    s.present();
     s.backend.sleep_until(s.backend.now() + report_seconds);
 }
 
@@ -76,7 +76,7 @@ void Console::end_program(int exit_code) {
     s.cursor_first = start_cursor_first;
     s.cursor_last = start_cursor_last;
     s.shown_changed();
-    s.backend.present(frame());
+    s.present();
     throw ProgramEnd{exit_code};
 }
 
