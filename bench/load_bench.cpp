@@ -11,12 +11,12 @@
 #include <fstream>
 #include <string>
 
+#include "backends/headless/headless_backend.h"
+#include "backends/sdl/sdl_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
-#include "console/sdl/sdl_backend.h"
 #include "editor/editor.h"
 #include "editor/load_save.h"
-#include "sprite/field.h"
+#include "editor/field.h"
 
 namespace {
 

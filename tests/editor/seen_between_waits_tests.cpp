@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/colour.h"
+#include "machine/colour.h"
 #include "tests/editor/file_session.h"
 
 namespace {
