@@ -120,7 +120,7 @@ public:
     Frame frame();
 
 private:
-    void report_unhandled(Condition condition, const std::string& detail);
+    void report_unhandled(const Failure& failure);
 
     struct State;
     std::unique_ptr<State> state_;

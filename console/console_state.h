@@ -54,6 +54,8 @@ struct Console::State {
     Frame frame();
     // Hands the picture to the backend, as every wait does.
     Frame present();
+    // Shows the picture until a key comes or the seconds have passed.
+    void hold_report(double seconds);
     // Between waits, after a change: the picture at the display's pace.
     void keep_pace() {
         if (generation == presented_generation || --changes_until_check > 0) return;
