@@ -54,18 +54,18 @@ void load_full_field(benchmark::State& state, console::Backend& backend) {
         editor::read_sprite_file(ed);
         con.delay(0);  // the picture shown at the end, as the next wait shows it
     }
-    benchmark::DoNotOptimize(con.read_pixel(sprite::preview_x, sprite::preview_y));
+    benchmark::DoNotOptimize(con.read_pixel(editor::preview_x, editor::preview_y));
 }
 
 void BM_LoadFullFieldHeadless(benchmark::State& state) {
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     load_full_field(state, backend);
 }
 BENCHMARK(BM_LoadFullFieldHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFullFieldWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    console::SdlBackend backend("bench");
+    console::sdl::SdlBackend backend("bench");
     load_full_field(state, backend);
 }
 BENCHMARK(BM_LoadFullFieldWindow)->Unit(benchmark::kMicrosecond);

@@ -61,7 +61,8 @@ void Console::State::hold_report(double seconds) {
 void Console::install_failure_handler(FailureHandler handler) { state_->handler = std::move(handler); }
 
 void Console::fail(Condition condition) {
-    run_guarded([condition] { throw Failure(condition); });
+    // run_guarded returns only once the operation succeeds, and this one never does.
+    for (;;) run_guarded([condition] { throw Failure(condition); });
 }
 
 void Console::run_guarded(const std::function<void()>& op) {

@@ -6,7 +6,7 @@
 #include "console/display_pace.h"
 #include "host/host_files.h"
 
-namespace console {
+namespace console::headless {
 
 namespace {
 
@@ -130,4 +130,4 @@ void HeadlessBackend::start_tone(double frequency, double seconds) {
 
 HostFileSystem& HeadlessBackend::files() { return *state_->files; }
 
-}  // namespace console
+}  // namespace console::headless

@@ -6,7 +6,7 @@
 
 #include "console/backend.h"
 
-namespace console {
+namespace console::sdl {
 
 class SdlBackend : public Backend {
 public:
@@ -28,4 +28,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace console
+}  // namespace console::sdl

@@ -15,7 +15,7 @@ namespace {
 struct Abandon {};
 
 struct ConsoleFailures : ::testing::Test {
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con{backend};
 };
 
@@ -57,7 +57,7 @@ TEST_F(ConsoleFailures, WithoutAHandlerTheFailureIsReportedAndEndsTheProgram) {
         {"reported failure", [](Console& c) { c.fail(Condition::read_past_end); }, "Error 62", "read past end"},
     };
     for (const Case& c : cases) {
-        HeadlessBackend host;
+        headless::HeadlessBackend host;
         host.idle(1);
         Console victim(host);
         victim.place_text_cursor(3, 1);
@@ -116,7 +116,7 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
          "Error 5: invalid call: SHORT.SPT in " + host},
     };
     for (const Case& c : cases) {
-        HeadlessBackend backend;
+        headless::HeadlessBackend backend;
         Console con(backend);
         con.set_display_mode(DisplayMode::graphics, 0);
         con.place_text_cursor(2, 1);
@@ -126,7 +126,7 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error_output + "\n") << c.name;
         const auto& log = backend.frame_log();
         const auto report =
-            std::find_if(log.rbegin(), log.rend(), [](const FrameRecord& f) { return !f.text_mode; });
+            std::find_if(log.rbegin(), log.rend(), [](const headless::FrameRecord& f) { return !f.text_mode; });
         ASSERT_NE(report, log.rend()) << c.name;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const std::string row = test_support::picture_row(report->picture, 2 + static_cast<int>(i));
@@ -139,7 +139,7 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
 // Long reasons go on in the next row; a report that starts on the last row
 // scrolls the page up, the "Error" line staying above the reason.
 TEST(ConsoleReport, ReasonsBelowTheLastRowScrollThePageUp) {
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con(backend);
     con.set_display_mode(DisplayMode::graphics, 0);
     con.place_text_cursor(25, 1);
@@ -149,7 +149,8 @@ TEST(ConsoleReport, ReasonsBelowTheLastRowScrollThePageUp) {
     EXPECT_THROW(con.open_file_for_reading(name + ".SPT"), ProgramEnd);
     testing::internal::GetCapturedStderr();
     const auto& log = backend.frame_log();
-    const auto report = std::find_if(log.rbegin(), log.rend(), [](const FrameRecord& f) { return !f.text_mode; });
+    const auto report =
+        std::find_if(log.rbegin(), log.rend(), [](const headless::FrameRecord& f) { return !f.text_mode; });
     ASSERT_NE(report, log.rend());
     const std::string why = "file not found: " + name + ".SPT";
     EXPECT_EQ(test_support::picture_row(report->picture, 22).substr(0, 9), "Error 53 ");
@@ -163,18 +164,19 @@ TEST(ConsoleReport, ReasonsBelowTheLastRowScrollThePageUp) {
 TEST(ConsoleReport, StaysUntilAKeyOrAWhile) {
     struct Case {
         const char* name;
-        std::function<void(HeadlessBackend&)> script;
+        std::function<void(headless::HeadlessBackend&)> script;
         double least_seconds;
         double most_seconds;
     };
     // Each script ends with "y": the key after the one that ends the report.
     const Case cases[] = {
-        {"a key at once", [](HeadlessBackend& b) { b.key("x").key("y"); }, 0, 0},
-        {"a key after a poll that found none", [](HeadlessBackend& b) { b.idle(1).key(" ").key("y"); }, 0, 1},
-        {"no key for a long time", [](HeadlessBackend& b) { b.idle(1000).key("y"); }, 5, 30},
+        {"a key at once", [](headless::HeadlessBackend& b) { b.key("x").key("y"); }, 0, 0},
+        {"a key after a poll that found none", [](headless::HeadlessBackend& b) { b.idle(1).key(" ").key("y"); },
+         0, 1},
+        {"no key for a long time", [](headless::HeadlessBackend& b) { b.idle(1000).key("y"); }, 5, 30},
     };
     for (const Case& c : cases) {
-        HeadlessBackend backend;
+        headless::HeadlessBackend backend;
         Console con(backend);
         c.script(backend);
         testing::internal::CaptureStderr();
@@ -189,11 +191,11 @@ TEST(ConsoleReport, StaysUntilAKeyOrAWhile) {
 }
 
 // Keeps the last graphics picture shown.
-struct RecordingBackend : HeadlessBackend {
+struct RecordingBackend : headless::HeadlessBackend {
     Page graphics_shown;
     void present(const Frame& frame) override {
         if (!frame.text_mode) graphics_shown = *frame.picture;
-        HeadlessBackend::present(frame);
+        headless::HeadlessBackend::present(frame);
     }
 };
 
@@ -217,7 +219,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
 TEST(ConsoleEnd, AnUnfinishedWrittenFileIsThrownAwayAndTheOldOneKept) {
     TemporaryDirectory directory;
     directory.write("SHIP.SPT", "old");
-    HeadlessBackend host;
+    headless::HeadlessBackend host;
     Console con(host);
     con.open_file_for_writing("SHIP.SPT");
     con.write_text("half");
@@ -240,7 +242,7 @@ TEST(RunProgram, ReturnsTheExitCodeOfEveryWayAProgramEnds) {
         {"unhandled failure", [](Console& c) { c.fail(Condition::other); }, 1},
     };
     for (const Case& c : cases) {
-        HeadlessBackend host;
+        headless::HeadlessBackend host;
         testing::internal::CaptureStderr();
         EXPECT_EQ(run_program(host, c.program), c.code) << c.name;
         testing::internal::GetCapturedStderr();

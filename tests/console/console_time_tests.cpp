@@ -13,13 +13,13 @@ namespace {
 constexpr double tick = 1 / ticks_per_second;
 
 // Counts the idle waits the console asks for.
-struct CountingBackend : HeadlessBackend {
+struct CountingBackend : headless::HeadlessBackend {
     int waits = 0;
     double last_wait = -1;
     void wait_for_input(double max_seconds) override {
         ++waits;
         last_wait = max_seconds;
-        HeadlessBackend::wait_for_input(max_seconds);
+        headless::HeadlessBackend::wait_for_input(max_seconds);
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(ConsoleTime, KeyStringsPassThroughUnchanged) {
     backend.keys(script);
     for (const std::string& expected : script)
         EXPECT_EQ(con.read_key(), expected) << "key " << int(expected.back());
-    EXPECT_THROW(con.read_key(), ScriptEnded);
+    EXPECT_THROW(con.read_key(), headless::ScriptEnded);
 }
 
 TEST_F(ConsoleTime, ReadKeyReturnsEmptyAtOnceAndIdleWaitsOnlyWhenNothingWasDrawn) {
@@ -89,7 +89,7 @@ TEST_F(ConsoleTime, DelayWaitsForTickChanges) {
         {0.0, -1.0, 0.0},
     };
     for (const Case& c : cases) {
-        HeadlessBackend clock;
+        headless::HeadlessBackend clock;
         Console timed(clock);
         clock.sleep_until(c.start);
         timed.delay(c.seconds);
@@ -132,14 +132,14 @@ TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
     };
     const Case cases[] = {{"on the page shown", 0, true}, {"on the hidden page", 1, false}};
     for (const Case& c : cases) {
-        HeadlessBackend slow;
+        headless::HeadlessBackend slow;
         Console console(slow);
         console.set_display_mode(DisplayMode::graphics, 0);
         console.select_pages(c.page_drawn, 0);
         console.delay(0);
         slow.drawing_time(0.001).keep_frames();
         for (int x = 0; x < screen_width; ++x) console.set_pixel(x, 100, 14);
-        const std::vector<FrameRecord>& log = slow.frame_log();
+        const std::vector<headless::FrameRecord>& log = slow.frame_log();
         if (!c.seen_as_it_goes) {
             EXPECT_TRUE(log.empty()) << c.name;
             continue;

@@ -19,13 +19,13 @@
 namespace {
 
 int write_picture(const console::Page& picture, const char* path) {
-    if (console::write_png(picture, path)) return 0;
+    if (console::headless::write_png(picture, path)) return 0;
     std::cerr << "demo_picture: cannot write " << path << "\n";
     return 1;
 }
 
 int failure_picture(const char* path) {
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     backend.key(" ").idle(1).keep_frames();
     console::Console con(backend);
     demo::DemoState state;
@@ -34,8 +34,8 @@ int failure_picture(const char* path) {
         demo::animate(con, state);
     } catch (const console::ProgramEnd& end) {
         const auto& log = backend.frame_log();
-        const auto report =
-            std::find_if(log.rbegin(), log.rend(), [](const console::FrameRecord& f) { return !f.text_mode; });
+        const auto report = std::find_if(log.rbegin(), log.rend(),
+                                         [](const console::headless::FrameRecord& f) { return !f.text_mode; });
         if (end.exit_code == 1 && report != log.rend()) return write_picture(report->picture, path);
     }
     std::cerr << "demo_picture: the demo did not end with a failure report\n";
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         }
         return failure_picture(argv[2]);
     }
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     backend.key(" ");
     for (int i = 2; i < argc; ++i) backend.key(argv[i]);
     backend.idle(1);
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     try {
         demo::start_demo(con, state);
         demo::animate(con, state);
-    } catch (const console::ScriptEnded&) {
+    } catch (const console::headless::ScriptEnded&) {
     } catch (const console::ProgramEnd& end) {
         std::cerr << "demo_picture: the demo ended with " << end.exit_code << "\n";
         return 1;

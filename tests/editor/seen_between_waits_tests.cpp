@@ -14,7 +14,7 @@
 
 namespace {
 
-using console::FrameRecord;
+using console::headless::FrameRecord;
 using file_tests::Ending;
 using file_tests::FileSession;
 namespace keys = console::keys;
@@ -22,10 +22,10 @@ namespace keys = console::keys;
 const file_tests::Cell painted = {0, 0, 4};
 
 int preview_cell(const console::Page& picture, int column, int row) {
-    return picture.at(sprite::preview_x + column, sprite::preview_y + row);
+    return picture.at(editor::preview_x + column, editor::preview_y + row);
 }
 int grid_cell(const console::Page& picture, int column, int row) {
-    return picture.at(column * sprite::cell_size + 3, row * sprite::cell_size + 3);
+    return picture.at(column * editor::cell_size + 3, row * editor::cell_size + 3);
 }
 
 // The error page: "Fehler" in light grey in row 1 from column 38.
