@@ -4,8 +4,11 @@
 //                               SHIP.SPT): the space bar, then each KEY as a
 //                               key string, then one pass without a key;
 //                               writes the picture then on show as PNG.
-//   demo_picture --failure PNG  in a directory where the demo cannot fly:
-//                               the space bar; writes the picture of the
+//   demo_picture --failure PNG [DIR]
+//                               in a directory where the demo cannot fly
+//                               (or as if started in DIR, which need not
+//                               exist, as the web page's directory): the
+//                               space bar; writes the picture of the
 //                               failure report that ends the demo.
 
 #include <algorithm>
@@ -15,8 +18,16 @@
 #include "backends/headless/headless_backend.h"
 #include "console/console.h"
 #include "demo/demo_loop.h"
+#include "host/host_files.h"
 
 namespace {
+
+// The host's files, the program started in a directory of our choice.
+struct StartedIn : console::PosixFileSystem {
+    explicit StartedIn(std::string d) : directory(std::move(d)) {}
+    std::string working_directory() override { return directory; }
+    std::string directory;
+};
 
 int write_picture(const console::Page& picture, const char* path) {
     if (console::headless::write_png(picture, path)) return 0;
@@ -24,8 +35,10 @@ int write_picture(const console::Page& picture, const char* path) {
     return 1;
 }
 
-int failure_picture(const char* path) {
+int failure_picture(const char* path, const char* directory) {
     console::headless::HeadlessBackend backend;
+    StartedIn files(directory != nullptr ? directory : "");
+    if (directory != nullptr) backend.use_files(files);
     backend.key(" ").idle(1).keep_frames();
     console::Console con(backend);
     demo::DemoState state;
@@ -46,15 +59,15 @@ int failure_picture(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: demo_picture PNG [KEY...] | demo_picture --failure PNG\n";
+        std::cerr << "usage: demo_picture PNG [KEY...] | demo_picture --failure PNG [DIR]\n";
         return 2;
     }
     if (std::string(argv[1]) == "--failure") {
-        if (argc != 3) {
-            std::cerr << "usage: demo_picture --failure PNG\n";
+        if (argc != 3 && argc != 4) {
+            std::cerr << "usage: demo_picture --failure PNG [DIR]\n";
             return 2;
         }
-        return failure_picture(argv[2]);
+        return failure_picture(argv[2], argc == 4 ? argv[3] : nullptr);
     }
     console::headless::HeadlessBackend backend;
     backend.key(" ");
