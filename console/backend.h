@@ -4,6 +4,7 @@
 // The SDL backend talks to a real window; the headless backend is scripted.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/page.h"
@@ -52,6 +53,11 @@ public:
     virtual void start_tone(double frequency, double seconds) = 0;
     // Gives the display back to the host (window closed, mode restored).
     virtual void shut_down() {}
+    // The host path of a file the user has just put into the host's files
+    // from outside the program (a web page's Open… or a drop), once. One
+    // that is not taken before the next key is read is dropped: the program
+    // was busy elsewhere.
+    virtual std::optional<std::string> take_arrived_file() { return std::nullopt; }
 
     virtual HostFileSystem& files() = 0;
 };

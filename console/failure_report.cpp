@@ -17,9 +17,10 @@ FailureReport failure_report(const Failure& failure, const std::string& open_fil
         report.error_output = error + ": " + failure.what() + "\n";
         return report;
     }
-    const std::string why = condition_name(failure.condition) + std::string(": ");
-    report.screen_lines = {error, why + file, "in " + dos_directory_name(directory)};
-    report.error_output = error + ": " + why + cp437_to_utf8(file) + " in " + directory + "\n";
+    const std::string why = condition_name(failure.condition) + std::string(": ") + file;
+    const std::string where = "in " + dos_directory_name(directory);
+    report.screen_lines = {error, why, where};
+    report.error_output = cp437_to_utf8(error + ": " + why + " " + where) + "\n";
     return report;
 }
 

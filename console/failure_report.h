@@ -11,7 +11,7 @@ namespace console {
 
 struct FailureReport {
     std::vector<std::string> screen_lines;  // code page 437, as the screen shows them
-    std::string error_output;               // one UTF-8 line for whoever started the program
+    std::string error_output;               // the same words in one UTF-8 line, for whoever started the program
 };
 
 // A failure that names no file of its own is told with the file open at the

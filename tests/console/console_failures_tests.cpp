@@ -83,7 +83,6 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
     TemporaryDirectory directory;
     directory.write("SHORT.SPT", "1");
     const std::string shown = "in " + dos_directory_name(directory.path().string());
-    const std::string host = directory.path().string();
     struct Case {
         const char* name;
         std::function<void(Console&)> op;
@@ -94,11 +93,11 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
         {"a missing file",
          [](Console& c) { c.open_file_for_reading("ship.spt"); },
          {"Error 53", "file not found: ship.spt", shown},
-         "Error 53: file not found: ship.spt in " + host},
+         "Error 53: file not found: ship.spt " + shown},
         {"a missing directory",
          [](Console& c) { c.open_file_for_reading("NODIR\\SHIP.SPT"); },
          {"Error 76", "path not found: NODIR\\SHIP.SPT", shown},
-         "Error 76: path not found: NODIR\\SHIP.SPT in " + host},
+         "Error 76: path not found: NODIR\\SHIP.SPT " + shown},
         {"reading past the end",
          [](Console& c) {
              c.open_file_for_reading("SHORT.SPT");
@@ -106,14 +105,14 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
              c.read_number();
          },
          {"Error 62", "read past end: SHORT.SPT", shown},
-         "Error 62: read past end: SHORT.SPT in " + host},
+         "Error 62: read past end: SHORT.SPT " + shown},
         {"a failure of its own while a file is open",
          [](Console& c) {
              c.open_file_for_reading("SHORT.SPT");
              c.code_of_first_character("");
          },
          {"Error 5", "invalid call: SHORT.SPT", shown},
-         "Error 5: invalid call: SHORT.SPT in " + host},
+         "Error 5: invalid call: SHORT.SPT " + shown},
     };
     for (const Case& c : cases) {
         headless::HeadlessBackend backend;

@@ -167,7 +167,7 @@ TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
 }
 
 // Whoever started the demo is told in the same words which file was looked
-// for where, in the host's terms.
+// for where.
 TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
     std::remove("SHIP.SPT");
     test_support::Scenario& run = new_scenario();
@@ -176,7 +176,10 @@ TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
     const auto outcome = play_on(run);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(outcome->exit_code, 1);
-    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + dir.path().string() + "\n");
+    // The directory as the programs show directories: C:\tmp\...
+    std::string shown = "C:" + dir.path().string();
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + shown + "\n");
 }
 
 }  // namespace

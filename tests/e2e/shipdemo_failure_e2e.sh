@@ -24,5 +24,6 @@ exit_code=0
 wait "$E2E_PID" || exit_code=$?
 e2e_check "shipdemo ended with $exit_code after the report" test "$exit_code" -eq 1
 said=$(cat shipdemo.out)
-e2e_check "stderr said: $said" test "$said" = "Error 53: file not found: SHIP.SPT in $E2E_DIR"
+shown="C:${E2E_DIR//\//\\}"
+e2e_check "stderr said: $said" test "$said" = "Error 53: file not found: SHIP.SPT in $shown"
 echo "shipdemo failure e2e passed"

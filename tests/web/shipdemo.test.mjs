@@ -103,7 +103,7 @@ test("with no SHIP.SPT the page keeps the report with its reason until a key", a
         await web.press(demo, "x");
         await web.until("shipdemo to end on a key", async () => (await web.pageState(demo)) === "ended");
         const message = await demo.evaluate(() => document.getElementById("message")?.textContent ?? "");
-        assert.match(message, /Error 53: file not found: SHIP\.SPT in \/home\/web/);
+        assert.match(message, /Error 53: file not found: SHIP\.SPT in C:\\home\\web/);
     } finally {
         await chromium.stop();
     }

@@ -6,8 +6,17 @@
 
 namespace sptconv {
 
+// What would turn a refused picture into a sprite after all.
+enum class Remedy { none, nearest_colours, crop_or_scale };
+
 struct ConversionError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit ConversionError(const std::string& message) : std::runtime_error(message), reason(message) {}
+    // A refusal an option lifts: the message names the option after the reason.
+    ConversionError(const std::string& why, Remedy lifted_by, const std::string& option_words)
+        : std::runtime_error(why + "; " + option_words), reason(why), remedy(lifted_by) {}
+
+    std::string reason;  // the message without the options
+    Remedy remedy = Remedy::none;
 };
 
 }  // namespace sptconv
