@@ -125,6 +125,7 @@ public:
     Frame frame();
 
 private:
+    void handle_failure();
     void report_unhandled(const Failure& failure);
 
     struct State;

@@ -67,23 +67,29 @@ void Console::fail(Condition condition) {
 
 void Console::run_guarded(const std::function<void()>& op) {
     for (;;) {
-        std::optional<Failure> failed;
         try {
             op();
             return;
         } catch (const Failure& failure) {
-            failed = failure;
+            // Kept aside, so that the operation's path holds no object of its own.
+            state_->failed = failure;
         }
         // Handled outside the catch block, so that whatever the handler
         // throws unwinds on its own.
-        if (!state_->handler) {
-            report_unhandled(*failed);
-            end_program(failure_exit_code);
-        }
-        // A copy: the handler may install another one while it runs.
-        const FailureHandler handler = state_->handler;
-        handler(failed->condition);
+        handle_failure();
     }
+}
+
+void Console::handle_failure() {
+    const Failure failure = std::move(*state_->failed);
+    state_->failed.reset();
+    if (!state_->handler) {
+        report_unhandled(failure);
+        end_program(failure_exit_code);
+    }
+    // A copy: the handler may install another one while it runs.
+    const FailureHandler handler = state_->handler;
+    handler(failure.condition);
 }
 
 int Console::code_of_first_character(std::string_view text) {

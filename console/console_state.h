@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "console/console.h"
 #include "console/text_screen.h"
@@ -44,6 +45,7 @@ struct Console::State {
     std::uint64_t activity_at_empty_read = ~std::uint64_t{0};
 
     FailureHandler handler;
+    std::optional<Failure> failed;  // the failure being handled
 
     // The generation the backend was last given, and how many changes to
     // the picture are left before the backend is asked again.
