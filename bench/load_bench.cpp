@@ -15,8 +15,8 @@
 #include "backends/sdl/sdl_backend.h"
 #include "console/console.h"
 #include "editor/editor.h"
-#include "editor/load_save.h"
 #include "editor/field.h"
+#include "editor/load_save.h"
 
 namespace {
 
