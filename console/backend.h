@@ -8,18 +8,11 @@
 #include <string>
 
 #include "console/page.h"
+#include "console/text_cursor.h"
 
 namespace console {
 
 class HostFileSystem;
-
-struct TextCursor {
-    bool shown = false;
-    int row = 1;          // 1..25
-    int column = 1;       // 1..80
-    int first_line = 12;  // scan lines within the 8 x 14 cell
-    int last_line = 13;
-};
 
 // The picture the screen shows now.
 struct Frame {

@@ -7,6 +7,7 @@
 #include "backends/sdl/argb_picture.h"
 #include "backends/sdl/software_opengl.h"
 #include "backends/sdl/window_manager.h"
+#include "machine/colour.h"
 #include "machine/geometry.h"
 
 namespace console::sdl {
@@ -19,7 +20,7 @@ constexpr Size smallest_window = {320, 240};
 constexpr Uint32 frame_wait_ms = 100;
 constexpr Uint32 frame_poll_ms = 5;
 // The text cursor takes the colour of text mode.
-constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
+constexpr Rgb cursor_rgb = ega_rgb(text_mode_colour);
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -34,11 +35,6 @@ Size window_size_for_desktop(int display, int frame_width, int frame_height) {
 bool is_software(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-bool same_cursor(const TextCursor& a, const TextCursor& b) {
-    return a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
-           a.last_line == b.last_line;
 }
 
 }  // namespace
@@ -173,7 +169,7 @@ void SdlVideo::show(const Frame& frame, bool cursor_lit) {
         have_picture_ = true;
         generation_ = frame.generation;
     }
-    if (frame.text_mode != text_mode_ || !same_cursor(frame.cursor, cursor_)) {
+    if (frame.text_mode != text_mode_ || frame.cursor != cursor_) {
         text_mode_ = frame.text_mode;
         cursor_ = frame.cursor;
         changed = true;
@@ -227,18 +223,16 @@ void SdlVideo::redraw_cursor_cell() {
 }
 
 SDL_Rect SdlVideo::cursor_rect() const {
-    const Rect cell = {(cursor_.column - 1) * glyph_width, (cursor_.row - 1) * glyph_height + cursor_.first_line,
-                       glyph_width, cursor_.last_line - cursor_.first_line + 1};
+    const PixelRect cell = cursor_cell_rect(cursor_);
     if (cell.height <= 0) return {0, 0, 0, 0};
-    const Rect on_window = picture_to_window(cell, box_);
+    const Rect on_window = picture_to_window({cell.x, cell.y, cell.width, cell.height}, box_);
     return {on_window.x, on_window.y, on_window.width, on_window.height};
 }
 
 void SdlVideo::draw_cursor() {
     const SDL_Rect rect = cursor_rect();
     if (rect.h <= 0) return;
-    SDL_SetRenderDrawColor(renderer_.get(), (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF, cursor_rgb & 0xFF,
-                           SDL_ALPHA_OPAQUE);
+    SDL_SetRenderDrawColor(renderer_.get(), cursor_rgb.red, cursor_rgb.green, cursor_rgb.blue, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_.get(), &rect);
 }
 

@@ -74,11 +74,8 @@ struct WebBackend::State {
     double next_blink() const { return next_blink_after(now()); }
 
     bool unchanged(bool lit) const {
-        const TextCursor& a = shown_cursor;
-        const TextCursor& b = frame.cursor;
         return shown_once && frame.generation == shown_generation && frame.text_mode == shown_text_mode &&
-               a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
-               a.last_line == b.last_line && (!cursor_blinks(frame) || lit == shown_lit);
+               frame.cursor == shown_cursor && (!cursor_blinks(frame) || lit == shown_lit);
     }
 
     void show() {

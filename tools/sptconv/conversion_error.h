@@ -19,4 +19,15 @@ struct ConversionError : std::runtime_error {
     Remedy remedy = Remedy::none;
 };
 
+// Runs one step; a refusal is reported under the name of the file at fault
+// ("NAME: " before the message).
+template <class Step>
+auto concerning(const std::string& name, Step step) -> decltype(step()) {
+    try {
+        return step();
+    } catch (const ConversionError& error) {
+        throw ConversionError(name + ": " + error.what());
+    }
+}
+
 }  // namespace sptconv

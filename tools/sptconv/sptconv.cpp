@@ -12,16 +12,6 @@
 namespace sptconv {
 namespace {
 
-// Runs one step; a refusal is reported under the name of the file at fault.
-template <class Step>
-auto concerning(const std::string& name, Step step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const ConversionError& error) {
-        throw ConversionError(name + ": " + error.what());
-    }
-}
-
 // The input is read and checked whole before anything is written, so a
 // refused input leaves the output untouched.
 void spt_to_png(const Options& options) {
@@ -32,7 +22,7 @@ void spt_to_png(const Options& options) {
 CellPicture read_picture(const Options& options) {
     const std::vector<std::uint8_t> bytes = read_host_file(options.input);
     const ImageOptions image_options{options.nearest, options.crop, options.scale};
-    return cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
+    return cells_from_image(decode_png_to_fit(bytes.data(), bytes.size(), image_options), image_options);
 }
 
 // An empty picture is the input's fault: its SPT bytes are made before the
