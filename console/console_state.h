@@ -19,7 +19,7 @@ constexpr int start_cursor_last = 7;
 constexpr int graphics_mode_colour = 15;
 // Between waits the backend is asked whether a refresh is due only every
 // this many changes to the picture, so that asking costs next to nothing.
-constexpr int changes_per_refresh_check = 16;
+constexpr int changes_per_refresh_check = 64;
 
 struct Console::State {
     explicit State(Backend& b) : backend(b) {}

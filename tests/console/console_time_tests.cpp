@@ -138,7 +138,9 @@ TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
         console.select_pages(c.page_drawn, 0);
         console.delay(0);
         slow.drawing_time(0.001).keep_frames();
-        for (int x = 0; x < screen_width; ++x) console.set_pixel(x, 100, 14);
+        constexpr int rows = 10;
+        constexpr int pixels = rows * screen_width;
+        for (int i = 0; i < pixels; ++i) console.set_pixel(i % screen_width, 100 + i / screen_width, 14);
         const std::vector<headless::FrameRecord>& log = slow.frame_log();
         if (!c.seen_as_it_goes) {
             EXPECT_TRUE(log.empty()) << c.name;
@@ -148,7 +150,9 @@ TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
         int drawn_before = 0;
         for (std::size_t i = 0; i < log.size(); ++i) {
             int drawn = 0;
-            while (drawn < screen_width && log[i].picture.at(drawn, 100) == 14) ++drawn;
+            while (drawn < pixels && log[i].picture.at(drawn % screen_width, 100 + drawn / screen_width) == 14) {
+                ++drawn;
+            }
             EXPECT_GT(drawn, drawn_before) << c.name << ", frame " << i;
             drawn_before = drawn;
             if (i > 0) {

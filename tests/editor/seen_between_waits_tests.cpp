@@ -62,7 +62,7 @@ Ending fail_a_load(FileSession& s, double drawing_seconds, const std::vector<std
 // Both happen without a wait in between, yet the restored field is seen.
 TEST(SeenBetweenWaits, NewInputShowsTheRestoredFieldBeforeTheDialog) {
     FileSession s;
-    EXPECT_EQ(fail_a_load(s, 0.001, {"1"}), Ending::script_ended);
+    EXPECT_EQ(fail_a_load(s, 0.004, {"1"}), Ending::script_ended);
     const auto& log = s.backend.frame_log();
     const std::size_t error_page = find_frame(log, 0, is_error_page);
     ASSERT_LT(error_page, log.size());
@@ -99,7 +99,7 @@ TEST(SeenBetweenWaits, LoadShowsTheSpriteBuiltColumnByColumn) {
     std::string bytes = "49,42\r\n";
     for (int cell = 0; cell < sprite::field_columns * sprite::field_rows; ++cell) bytes += "/\r\n";
     s.directory.write("FULL.SPT", bytes);
-    s.backend.drawing_time(0.001).keep_frames();
+    s.backend.drawing_time(0.004).keep_frames();
     EXPECT_EQ(s.run(keys::f2, FileSession::type_name("FULL")), Ending::finished);
     const auto& log = s.backend.frame_log();
     const std::size_t dialog = find_frame(log, 0, [](const FrameRecord& f) { return f.text_mode; });
