@@ -13,6 +13,7 @@
 #include "backends/web/web_files.h"
 #include "backends/web/web_keys.h"
 #include "console/cursor_blink.h"
+#include "console/display_pace.h"
 #include "console/idle_wait.h"
 
 // The page's side of the backend lives in web/page/ (built as Module.page by web/page/page.js).
@@ -70,6 +71,7 @@ struct WebBackend::State {
     bool shown_lit = false;
     double start = seconds_now();
     double last_turn = start;
+    DisplayPace pace;
 
     double now() const { return seconds_now() - start; }
     bool cursor_lit() const { return cursor_lit_at(now()); }
@@ -122,10 +124,15 @@ WebBackend::WebBackend() : state_(std::make_unique<State>()) {}
 WebBackend::~WebBackend() = default;
 
 void WebBackend::present(const Frame& frame) {
+    if (frame.generation != state_->frame.generation || frame.picture != state_->frame.picture) {
+        state_->pace.shown();
+    }
     state_->frame = frame;
     state_->show();
     state_->give_turn_when_due();
 }
+
+bool WebBackend::refresh_due() { return state_->pace.due(now()); }
 
 std::string WebBackend::poll_key() {
     state_->give_turn_when_due();

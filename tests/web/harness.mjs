@@ -18,6 +18,8 @@ import puppeteer from "puppeteer-core";
 
 export const skipped = 77;
 export const timeoutMs = Number(process.env.WEB_TIMEOUT_MS ?? 20000);
+// The programs' working directory in the page (C:\home\web).
+export const storeDir = "/home/web";
 
 export function siteDir() {
     return process.env.WEB_SITE ?? path.resolve(import.meta.dirname, "../../build-web/site");
