@@ -10,7 +10,14 @@ set -uo pipefail
 
 build=$1
 stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+# cmake --install writes what it installed to BUILD_DIR/install_manifest.txt,
+# which the README's removal line reads: the staging leaves it as it was.
+manifest=$build/install_manifest.txt
+if [[ -f $manifest ]]; then cp -p "$manifest" "$stage.manifest"; fi
+restore_manifest() {
+    if [[ -f $stage.manifest ]]; then mv -f "$stage.manifest" "$manifest"; else rm -f "$manifest"; fi
+}
+trap 'restore_manifest; rm -rf "$stage"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*" >&2
