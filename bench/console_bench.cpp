@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "console/page.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "demo/backdrop.h"
 #include "demo/ship.h"
 

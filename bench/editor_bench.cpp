@@ -3,12 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "editor/area_fill.h"
 #include "editor/editor.h"
+#include "editor/field.h"
 #include "editor/screen.h"
-#include "sprite/field.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "console/host_files.h"
-#include "console/safe_replace.h"
+#include "host/host_files.h"
+#include "host/safe_replace.h"
 
 namespace {
 

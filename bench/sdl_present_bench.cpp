@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "backends/sdl/argb_picture.h"
+#include "backends/sdl/scaled_picture.h"
+#include "backends/sdl/sdl_backend.h"
 #include "console/page.h"
-#include "console/sdl/argb_picture.h"
-#include "console/sdl/scaled_picture.h"
-#include "console/sdl/sdl_backend.h"
 
 namespace {
 

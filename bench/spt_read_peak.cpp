@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "console/keys.h"
 #include "console/run.h"
 #include "demo/demo_loop.h"

@@ -13,9 +13,9 @@
 #include <type_traits>
 
 #include "console/backend.h"
-#include "console/failure.h"
 #include "console/page.h"
 #include "console/program_end.h"
+#include "machine/failure.h"
 
 namespace console {
 

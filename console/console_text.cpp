@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "console/colour.h"
 #include "console/console.h"
 #include "console/console_state.h"
+#include "machine/colour.h"
 
 namespace console {
 

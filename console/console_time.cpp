@@ -6,7 +6,7 @@
 #include "console/console.h"
 #include "console/console_state.h"
 #include "console/idle_wait.h"
-#include "console/numbers.h"
+#include "machine/numbers.h"
 
 namespace console {
 

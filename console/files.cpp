@@ -2,11 +2,12 @@
 
 #include <optional>
 
-#include "console/failure.h"
-#include "console/host_paths.h"
-#include "console/record_reader.h"
-#include "console/record_writer.h"
-#include "console/safe_replace.h"
+#include "console/dos_paths.h"
+#include "host/host_paths.h"
+#include "host/safe_replace.h"
+#include "machine/failure.h"
+#include "machine/record_reader.h"
+#include "machine/record_writer.h"
 
 namespace console {
 namespace {
@@ -15,6 +16,12 @@ namespace {
 
 void check(int error) {
     if (error != 0) fail_with(error);
+}
+
+RecordReader::ReadBytes host_bytes(HostFileSystem& host, int handle) {
+    return [&host, handle](char* buffer, std::size_t size, std::size_t& got) {
+        return host.read(handle, buffer, size, got);
+    };
 }
 
 // A file being written goes to a temporary file beside its target; only a
@@ -101,7 +108,7 @@ void Files::open_for_reading(std::string_view name) {
     if (kind != EntryKind::file) throw Failure(Condition::access_denied);
     int handle = -1;
     check(host.open_for_reading(path, handle));
-    state_->reading.emplace(Reading{handle, RecordReader(host, handle)});
+    state_->reading.emplace(Reading{handle, RecordReader(host_bytes(host, handle))});
 }
 
 void Files::write_number(double value) {

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/colour.h"
 #include "console/page.h"
+#include "machine/colour.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace console {
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console/colour.h"
 #include "console/font.h"
+#include "machine/colour.h"
 
 namespace console {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace console {
 

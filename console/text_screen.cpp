@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/colour.h"
 #include "console/font.h"
+#include "machine/colour.h"
 
 namespace console {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "console/geometry.h"
 #include "console/page.h"
+#include "machine/geometry.h"
 
 namespace console {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace demo {
 namespace {

@@ -1,9 +1,9 @@
 #include "demo/demo_loop.h"
 
-#include "console/geometry.h"
 #include "console/keys.h"
 #include "demo/load_ship.h"
 #include "demo/title_screen.h"
+#include "machine/geometry.h"
 
 namespace demo {
 namespace {

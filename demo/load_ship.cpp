@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "sprite/console_records.h"
+#include "console/console_records.h"
 #include "sprite/spt_file.h"
 
 namespace demo {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/geometry.h"
-#include "console/numbers.h"
+#include "machine/geometry.h"
+#include "machine/numbers.h"
 
 namespace demo {
 

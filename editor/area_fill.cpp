@@ -1,8 +1,8 @@
 #include "editor/area_fill.h"
 
+#include "editor/field.h"
 #include "editor/layout.h"
 #include "editor/screen.h"
-#include "sprite/field.h"
 
 namespace editor {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console/numbers.h"
+#include "machine/numbers.h"
 
 namespace editor {
 

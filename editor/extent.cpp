@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "editor/field.h"
 #include "editor/layout.h"
 #include "sprite/extent.h"
-#include "sprite/field.h"
 
 namespace editor {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/failure.h"
 #include "editor/editor.h"
+#include "machine/failure.h"
 
 namespace editor {
 

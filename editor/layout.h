@@ -2,7 +2,7 @@
 // Where the editor screen puts its parts on graphics page 0, and the texts
 // it shows there.
 
-#include "sprite/field.h"
+#include "editor/field.h"
 
 namespace editor {
 

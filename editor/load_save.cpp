@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_records.h"
 #include "editor/extent.h"
+#include "editor/field.h"
 #include "editor/file_dialog.h"
 #include "editor/layout.h"
 #include "editor/screen.h"
-#include "sprite/console_records.h"
-#include "sprite/field.h"
 #include "sprite/spt_file.h"
 
 namespace editor {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/run_in_window.h"
 #include "console/program_arguments.h"
-#include "console/sdl/run_in_window.h"
 #include "editor/editor.h"
 #include "editor/usage.h"
 #include "project_version.h"

@@ -2,9 +2,9 @@
 // shows the unmirrored sprite; rebuild_grid then brings the grid into line.
 
 #include "editor/extent.h"
+#include "editor/field.h"
 #include "editor/screen.h"
 #include "editor/whole_sprite.h"
-#include "sprite/field.h"
 
 namespace editor {
 

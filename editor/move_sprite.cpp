@@ -3,9 +3,9 @@
 // spends the undo snapshot, so refresh_view leaves undo unavailable.
 
 #include "editor/extent.h"
+#include "editor/field.h"
 #include "editor/screen.h"
 #include "editor/whole_sprite.h"
-#include "sprite/field.h"
 
 namespace editor {
 

@@ -3,13 +3,13 @@
 #include "console/keys.h"
 #include "editor/area_fill.h"
 #include "editor/cursor_marker.h"
+#include "editor/field.h"
 #include "editor/help.h"
 #include "editor/layout.h"
 #include "editor/load_save.h"
 #include "editor/palette.h"
 #include "editor/screen.h"
 #include "editor/whole_sprite.h"
-#include "sprite/field.h"
 
 namespace editor {
 

@@ -1,6 +1,6 @@
+#include "editor/field.h"
 #include "editor/screen.h"
 #include "editor/whole_sprite.h"
-#include "sprite/field.h"
 
 namespace editor {
 

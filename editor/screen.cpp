@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "editor/field.h"
 #include "editor/layout.h"
 #include "editor/load_save.h"
-#include "sprite/field.h"
 
 namespace editor {
 

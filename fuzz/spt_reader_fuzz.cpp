@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/failure.h"
+#include "machine/failure.h"
 #include "sprite/byte_records.h"
 #include "sprite/spt_file.h"
 

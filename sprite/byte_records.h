@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/record_reader.h"
-#include "console/record_writer.h"
-#include "sprite/records.h"
+#include "machine/record_reader.h"
+#include "machine/record_writer.h"
+#include "machine/records.h"
 
 namespace sprite {
 

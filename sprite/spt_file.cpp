@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/numbers.h"
+#include "machine/numbers.h"
 
 namespace sprite {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <functional>
 
+#include "machine/records.h"
 #include "sprite/extent.h"
-#include "sprite/records.h"
 
 namespace sprite {
 

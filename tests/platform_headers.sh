@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file outside its backend includes a platform's headers:
-# SDL only in console/sdl/ (and the tests of that backend, tests/sdl/), the
-# browser's emscripten headers only in console/web/. Build trees (build*/),
+# SDL only in backends/sdl/ (and the tests of that backend, tests/backends/sdl/), the
+# browser's emscripten headers only in backends/web/. Build trees (build*/),
 # hidden directories and installed node modules are not looked at.
 #
 #   platform_headers.sh SOURCE_DIR
@@ -26,6 +26,6 @@ check() {
     fi
 }
 
-check SDL SDL console/sdl tests/sdl
-check emscripten emscripten console/web
+check SDL SDL backends/sdl tests/backends/sdl
+check emscripten emscripten backends/web
 exit "$status"

@@ -1,6 +1,6 @@
 // The one program of the web page: spredit or shipdemo, as the page asks.
 
-#include "console/web/run_in_page.h"
+#include "backends/web/run_in_page.h"
 #include "demo/demo_loop.h"
 #include "editor/editor.h"
 

@@ -1,7 +1,7 @@
 // The page's side of the web console, run inside the program's module before
 // it starts: the picture on the canvas, keys from keydown, tones through Web
 // Audio, drive C:'s store in IndexedDB, and the buttons that bring sprites in
-// and out. The C++ side reaches it as Module.page (console/web/web_backend.cpp).
+// and out. The C++ side reaches it as Module.page (backends/web/web_backend.cpp).
 
 /* global Module, FS, IDBFS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
    _web_key_down, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,

@@ -48,7 +48,7 @@ extern "C" {
 // The pixels of an SPT file's bytes: 0 with the picture ready, or 1 with the message.
 __attribute__((used)) int web_sprite_pixels(const char* spt_name, const char* bytes, int size) {
     return report([&](Transfer& last) {
-        last.picture = site::sprite_pixels(spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
+        last.picture = web::sprite_pixels(spt_name, std::string_view(bytes, static_cast<std::size_t>(size)));
     });
 }
 
@@ -61,7 +61,7 @@ __attribute__((used)) int web_picture_to_spt(const char* png_name, const std::ui
         picture.height = height;
         const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
         picture.rgba.assign(rgba, rgba + size);
-        last.spt = site::picture_to_spt(png_name, picture);
+        last.spt = web::picture_to_spt(png_name, picture);
     });
 }
 

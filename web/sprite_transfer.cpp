@@ -4,7 +4,7 @@
 #include "tools/sptconv/conversion_error.h"
 #include "tools/sptconv/spt_cells.h"
 
-namespace site {
+namespace web {
 namespace {
 
 constexpr std::uint8_t opaque = 255;
@@ -46,4 +46,4 @@ std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage
     });
 }
 
-}  // namespace site
+}  // namespace web

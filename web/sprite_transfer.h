@@ -10,7 +10,7 @@
 
 #include "tools/sptconv/rgba_image.h"
 
-namespace site {
+namespace web {
 
 // The pixels of the PNG sptconv writes for the SPT file named spt_name with
 // these bytes (scale 1, empty cells transparent). Throws
@@ -21,4 +21,4 @@ sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view s
 // sptconv::ConversionError with sptconv's message.
 std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture);
 
-}  // namespace site
+}  // namespace web

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "tests/support/screen_text.h"
 
 namespace console {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
 #include "console/cursor_blink.h"
-#include "console/headless/headless_backend.h"
 #include "console/idle_wait.h"
 #include "console/keys.h"
 

@@ -11,9 +11,9 @@
 #include <functional>
 #include <variant>
 
-#include "console/failure.h"
-#include "console/headless/faulty_file_system.h"
-#include "console/host_paths.h"
+#include "console/dos_paths.h"
+#include "machine/failure.h"
+#include "tests/faults/faulty_file_system.h"
 #include "tests/support/temporary_directory.h"
 
 namespace console {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 #include "tests/demo/demo_scenario.h"
 
 namespace demo::testing {

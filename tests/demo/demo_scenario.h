@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/geometry.h"
-#include "console/headless/headless_backend.h"
 #include "console/page.h"
 #include "console/program_end.h"
 #include "demo/backdrop.h"
 #include "demo/demo_loop.h"
+#include "machine/geometry.h"
 #include "tests/support/key_script.h"
 #include "tests/support/scenario.h"
 #include "tests/support/spt_bytes.h"

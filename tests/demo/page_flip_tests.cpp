@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 #include "tests/demo/demo_scenario.h"
 
 namespace demo::testing {

@@ -12,10 +12,10 @@
 #include <iostream>
 #include <string>
 
+#include "backends/headless/headless_backend.h"
+#include "backends/sdl/sdl_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "console/run.h"
-#include "console/sdl/sdl_backend.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <iostream>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "demo/demo_loop.h"
 
 int main(int argc, char** argv) {

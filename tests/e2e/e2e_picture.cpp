@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/sdl/sdl_backend.h"
 #include "console/keys.h"
 #include "console/run.h"
-#include "console/sdl/sdl_backend.h"
 #include "demo/demo_loop.h"
 
 namespace {

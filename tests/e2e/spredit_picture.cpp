@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "console/keys.h"
 #include "editor/editor.h"
 #include "editor/program.h"

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless/faulty_file_system.h"
-#include "console/host_files.h"
 #include "console/keys.h"
 #include "editor/editor.h"
+#include "editor/field.h"
 #include "editor/file_dialog.h"
 #include "editor/file_error.h"
 #include "editor/load_save.h"
 #include "editor/painting_mode.h"
-#include "sprite/field.h"
+#include "host/host_files.h"
+#include "tests/faults/faulty_file_system.h"
 #include "tests/support/key_script.h"
 #include "tests/support/scenario.h"
 #include "tests/support/temporary_directory.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace test_support {
 

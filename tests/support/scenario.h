@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/headless_backend.h"
 #include "console/console.h"
-#include "console/headless/headless_backend.h"
 #include "tests/support/screen_text.h"
 
 namespace test_support {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "console/font.h"
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace test_support {
 

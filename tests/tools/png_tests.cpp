@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 #include "tests/tools/png_samples.h"
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/conversion_error.h"

@@ -1,6 +1,6 @@
 #include "tools/readme_pictures/four_by_three.h"
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace readme_pictures {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "console/headless/headless_backend.h"
+#include "backends/headless/headless_backend.h"
 #include "console/run.h"
 #include "demo/demo_loop.h"
 #include "editor/editor.h"

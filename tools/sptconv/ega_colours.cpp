@@ -1,6 +1,6 @@
 #include "tools/sptconv/ega_colours.h"
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 
 namespace sptconv {
 

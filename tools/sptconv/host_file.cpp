@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "console/failure.h"
-#include "console/host_files.h"
-#include "console/host_paths.h"
-#include "console/safe_replace.h"
+#include "host/host_files.h"
+#include "host/host_paths.h"
+#include "host/safe_replace.h"
+#include "machine/failure.h"
 #include "tools/sptconv/conversion_error.h"
 
 namespace sptconv {

@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "console/geometry.h"
+#include "machine/geometry.h"
 #include "tools/sptconv/conversion_error.h"
 #include "tools/sptconv/ega_colours.h"
 

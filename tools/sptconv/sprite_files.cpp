@@ -1,6 +1,6 @@
 #include "tools/sptconv/sprite_files.h"
 
-#include "console/cp437.h"
+#include "machine/cp437.h"
 #include "tools/sptconv/conversion_error.h"
 #include "tools/sptconv/host_file.h"
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "console/failure.h"
-#include "console/numbers.h"
+#include "machine/failure.h"
+#include "machine/numbers.h"
 #include "sprite/byte_records.h"
 #include "sprite/extent.h"
 #include "sprite/field.h"

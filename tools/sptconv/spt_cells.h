@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/record_reader.h"
+#include "machine/record_reader.h"
 #include "tools/sptconv/cell_picture.h"
 
 namespace sptconv {

@@ -1,0 +1,108 @@
+#include "backends/headless/headless_backend.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "host/host_files.h"
+
+namespace console {
+
+namespace {
+
+// Each poll that finds no key lets a little virtual time pass, so a program
+// waiting for a key by polling still sees its clock move.
+constexpr double empty_poll_seconds = 0.001;
+
+// One step of the script: a key, or a number of polls that find none.
+struct ScriptStep {
+    std::string key;
+    int idle_polls = 0;
+};
+
+}  // namespace
+
+struct HeadlessBackend::State {
+    std::deque<ScriptStep> script;
+    double clock = 0;
+    std::vector<ToneRecord> tones;
+    int frames_presented = 0;
+    Page last_picture;
+    const Page* last_source = nullptr;
+    std::uint64_t last_generation = 0;
+    PosixFileSystem own_files;
+    HostFileSystem* files = &own_files;
+
+    bool key_waiting() const { return !script.empty() && script.front().idle_polls == 0; }
+};
+
+HeadlessBackend::HeadlessBackend() : state_(std::make_unique<State>()) {}
+HeadlessBackend::~HeadlessBackend() = default;
+
+HeadlessBackend& HeadlessBackend::key(std::string_view key_string) {
+    state_->script.push_back(ScriptStep{std::string(key_string), 0});
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::keys(const std::vector<std::string>& key_strings) {
+    for (const std::string& k : key_strings) key(k);
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::text(std::string_view characters) {
+    for (char c : characters) key(std::string(1, c));
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::idle(int polls) {
+    if (polls > 0) state_->script.push_back(ScriptStep{{}, polls});
+    return *this;
+}
+
+bool HeadlessBackend::script_used_up() const { return state_->script.empty(); }
+
+const std::vector<ToneRecord>& HeadlessBackend::tones() const { return state_->tones; }
+int HeadlessBackend::frames_presented() const { return state_->frames_presented; }
+const Page& HeadlessBackend::last_presented() const { return state_->last_picture; }
+
+void HeadlessBackend::use_files(HostFileSystem& files) { state_->files = &files; }
+
+void HeadlessBackend::present(const Frame& frame) {
+    State& s = *state_;
+    ++s.frames_presented;
+    if (!frame.picture) return;
+    if (frame.picture == s.last_source && frame.generation == s.last_generation) return;
+    s.last_picture = *frame.picture;
+    s.last_source = frame.picture;
+    s.last_generation = frame.generation;
+}
+
+std::string HeadlessBackend::poll_key() {
+    State& s = *state_;
+    if (s.script.empty()) throw ScriptEnded{};
+    ScriptStep& step = s.script.front();
+    if (step.idle_polls > 0) {
+        s.clock += empty_poll_seconds;
+        if (--step.idle_polls == 0) s.script.pop_front();
+        return {};
+    }
+    std::string key = std::move(step.key);
+    s.script.pop_front();
+    return key;
+}
+
+// A key next in the script has already arrived; otherwise the whole wait passes.
+void HeadlessBackend::wait_for_input(double max_seconds) {
+    if (!state_->key_waiting()) state_->clock += std::max(0.0, max_seconds);
+}
+
+double HeadlessBackend::now() { return state_->clock; }
+
+void HeadlessBackend::sleep_until(double t) { state_->clock = std::max(state_->clock, t); }
+
+void HeadlessBackend::start_tone(double frequency, double seconds) {
+    state_->tones.push_back(ToneRecord{frequency, seconds, state_->clock});
+}
+
+HostFileSystem& HeadlessBackend::files() { return *state_->files; }
+
+}  // namespace console

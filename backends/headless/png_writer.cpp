@@ -1,0 +1,29 @@
+#include <png.h>
+
+#include <vector>
+
+#include "backends/headless/headless_backend.h"
+
+namespace console {
+
+bool write_png(const Page& picture, const std::string& path) {
+    constexpr int channels = 3;
+    std::vector<png_byte> rgb;
+    rgb.reserve(picture.pixels.size() * channels);
+    for (std::uint8_t colour : picture.pixels) {
+        const std::uint32_t value = ega_palette[colour % colour_count];
+        rgb.push_back(static_cast<png_byte>(value >> 16));
+        rgb.push_back(static_cast<png_byte>(value >> 8));
+        rgb.push_back(static_cast<png_byte>(value));
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = screen_width;
+    image.height = screen_height;
+    image.format = PNG_FORMAT_RGB;
+    const int written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    png_image_free(&image);
+    return written != 0;
+}
+
+}  // namespace console

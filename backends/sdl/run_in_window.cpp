@@ -1,0 +1,23 @@
+#include "backends/sdl/run_in_window.h"
+
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+
+#include "backends/sdl/sdl_backend.h"
+#include "console/run.h"
+
+namespace console {
+
+int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program) {
+    std::optional<SdlBackend> backend;
+    try {
+        backend.emplace(program_name);
+    } catch (const std::runtime_error& error) {
+        std::cerr << program_name << ": " << error.what() << "\n";
+        return 1;
+    }
+    return run_program(*backend, program);
+}
+
+}  // namespace console

@@ -1,0 +1,273 @@
+#include "backends/sdl/sdl_video.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "backends/sdl/argb_picture.h"
+#include "machine/geometry.h"
+
+namespace console::sdl {
+namespace {
+
+constexpr Size fallback_window = {1024, 768};
+constexpr Size smallest_window = {320, 240};
+// How long a window manager may take to tell the size of its frame; without
+// one it never does.
+constexpr Uint32 frame_wait_ms = 100;
+constexpr Uint32 frame_poll_ms = 5;
+// The text cursor takes the colour of text mode.
+constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// The largest picture that fits the desktop together with the frame the
+// window manager puts around the window (known once the window is shown).
+Size window_size_for_desktop(int display, int frame_width, int frame_height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return largest_picture(fallback_window);
+    return largest_picture({usable.w - frame_width, usable.h - frame_height});
+}
+
+// An OpenGL that draws on the processor (as in a virtual machine or under
+// Xvfb) costs about four times the processor time of SDL's own software
+// renderer for the same picture.
+bool draws_with_software_opengl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) return false;
+    const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
+    if (name == nullptr) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "SWR"}) {
+        if (std::strstr(name, software) != nullptr) return true;
+    }
+    return false;
+}
+
+bool is_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool same_cursor(const TextCursor& a, const TextCursor& b) {
+    return a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
+           a.last_line == b.last_line;
+}
+
+}  // namespace
+
+SdlVideo::SdlVideo(const std::string& title, OpenGl opengl) {
+    const Size size = window_size_for_desktop(0, 0, 0);
+    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                   size.height, SDL_WINDOW_RESIZABLE));
+    if (window_ == nullptr) fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), smallest_window.width, smallest_window.height);
+    windowed_size_ = size;
+    make_room_for_frame();
+    create_renderer(opengl);
+    fit_to_output();
+    redraw();
+}
+
+void SdlVideo::make_room_for_frame() {
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) return;
+        if (top + left + bottom + right != 0) break;
+        if (SDL_GetTicks() - start >= frame_wait_ms) return;
+        SDL_Delay(frame_poll_ms);
+    }
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    windowed_size_ = window_size_for_desktop(display, left + right, top + bottom);
+    SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlVideo::create_renderer(OpenGl opengl) {
+    if (opengl == OpenGl::gpu || opengl == OpenGl::unknown) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    }
+    if (renderer_ != nullptr && opengl == OpenGl::unknown && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+        draws_with_software_opengl(renderer_.get())) {
+        renderer_.reset();
+    }
+    if (renderer_ == nullptr) {
+        // Straight to the window's pixels, with no OpenGL in between.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (renderer_ == nullptr) fail("cannot draw in the window");
+    if (is_software(renderer_.get())) {
+        boxed_ = std::make_unique<BoxedPicture>(renderer_.get());
+        return;
+    }
+    picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     screen_width, screen_height));
+    if (picture_ == nullptr) fail("cannot create the picture texture");
+    SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+}
+
+void SdlVideo::fit_to_output() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    box_ = letterbox({width, height});
+    if (boxed_ != nullptr) {
+        boxed_->fit({box_.width, box_.height}, window_.get(), have_picture_ ? &uploaded_ : nullptr);
+    } else {
+        fit_scaled_texture();
+    }
+}
+
+void SdlVideo::fit_scaled_texture() {
+    const Size factors = whole_scale_factors(box_);
+    scaled_current_ = false;
+    if (scaled_ != nullptr && factors.width == scale_factors_.width && factors.height == scale_factors_.height) {
+        return;
+    }
+    scaled_.reset();
+    scale_factors_ = factors;
+    if (!SDL_RenderTargetSupported(renderer_.get())) return;
+    scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    screen_width * factors.width, screen_height * factors.height));
+    if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
+}
+
+void SdlVideo::upload(const Page& picture) {
+    if (boxed_ != nullptr) {
+        boxed_->upload(uploaded_, picture);
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(picture_.get(), nullptr, &pixels, &pitch) != 0) return;
+    convert_to_argb(picture, static_cast<std::uint32_t*>(pixels), pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(picture_.get());
+    scaled_current_ = false;
+}
+
+void SdlVideo::show(const Frame& frame, bool cursor_lit) {
+    bool changed = false;
+    if (frame.picture != nullptr && (!have_picture_ || frame.generation != generation_)) {
+        // A page flip often shows the very picture already on the screen (an
+        // animation redraws everything in every pass); nothing to upload then.
+        if (!have_picture_ || frame.picture->pixels != uploaded_.pixels) {
+            upload(*frame.picture);
+            uploaded_ = *frame.picture;
+            changed = true;
+        }
+        have_picture_ = true;
+        generation_ = frame.generation;
+    }
+    if (frame.text_mode != text_mode_ || !same_cursor(frame.cursor, cursor_)) {
+        text_mode_ = frame.text_mode;
+        cursor_ = frame.cursor;
+        changed = true;
+    }
+    const bool blinked = cursor_blinks() && cursor_lit != cursor_lit_;
+    cursor_lit_ = cursor_lit;
+    if (changed) {
+        redraw();
+    } else if (blinked) {
+        redraw_cursor_cell();
+    }
+}
+
+bool SdlVideo::cursor_blinks() const { return text_mode_ && cursor_.shown; }
+
+void SdlVideo::redraw() {
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    if (have_picture_) {
+        const SDL_Rect box = {box_.x, box_.y, box_.width, box_.height};
+        if (boxed_ != nullptr) {
+            boxed_->draw(box);
+        } else if (scaled_ == nullptr) {
+            SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, &box);
+        } else {
+            if (!scaled_current_) {
+                SDL_SetRenderTarget(renderer_.get(), scaled_.get());
+                SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+                SDL_SetRenderTarget(renderer_.get(), nullptr);
+                scaled_current_ = true;
+            }
+            SDL_RenderCopy(renderer_.get(), scaled_.get(), nullptr, &box);
+        }
+        if (cursor_blinks() && cursor_lit_) draw_cursor();
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+// The blink alone: with the processor doing the scaling, only the cursor's
+// cell is drawn again, which keeps a dialog's idle time next to nothing.
+// A renderer on OpenGL keeps no picture between presents: all again there.
+void SdlVideo::redraw_cursor_cell() {
+    const SDL_Rect rect = cursor_rect();
+    if (boxed_ == nullptr || !have_picture_ || rect.h <= 0) {
+        redraw();
+        return;
+    }
+    boxed_->draw_part(rect, {box_.x, box_.y, box_.width, box_.height});
+    if (cursor_lit_) draw_cursor();
+    SDL_RenderPresent(renderer_.get());
+}
+
+SDL_Rect SdlVideo::cursor_rect() const {
+    const Rect cell = {(cursor_.column - 1) * glyph_width, (cursor_.row - 1) * glyph_height + cursor_.first_line,
+                       glyph_width, cursor_.last_line - cursor_.first_line + 1};
+    if (cell.height <= 0) return {0, 0, 0, 0};
+    const Rect on_window = picture_to_window(cell, box_);
+    return {on_window.x, on_window.y, on_window.width, on_window.height};
+}
+
+void SdlVideo::draw_cursor() {
+    const SDL_Rect rect = cursor_rect();
+    if (rect.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_.get(), (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF, cursor_rgb & 0xFF,
+                           SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRect(renderer_.get(), &rect);
+}
+
+void SdlVideo::handle(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fit_to_output();
+            redraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED: redraw(); break;
+        default: break;
+    }
+}
+
+void SdlVideo::targets_lost() {
+    scaled_current_ = false;
+    redraw();
+}
+
+void SdlVideo::toggle_fullscreen() {
+    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    } else {
+        SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    fit_to_output();
+    redraw();
+}
+
+std::uint32_t SdlVideo::window_id() const { return SDL_GetWindowID(window_.get()); }
+
+}  // namespace console::sdl

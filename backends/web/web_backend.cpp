@@ -1,0 +1,163 @@
+#include "backends/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+#include "backends/web/frame_pixels.h"
+#include "backends/web/web_files.h"
+#include "backends/web/web_keys.h"
+#include "console/cursor_blink.h"
+#include "console/idle_wait.h"
+
+// The page's side of the backend lives in web/page_console.js as Module.page.
+// clang-format off
+EM_JS(void, page_show, (const std::uint8_t* rgba), { Module.page.show(rgba); });
+EM_ASYNC_JS(void, page_wait, (double milliseconds, int until_key), {
+    await Module.page.wait(milliseconds, until_key !== 0);
+});
+EM_ASYNC_JS(void, page_give_turn, (), { await Module.page.giveTurn(); });
+EM_JS(void, page_set_waiting_for_key, (int waiting), { Module.page.setWaitingForKey(waiting !== 0); });
+EM_JS(void, page_start_tone, (double frequency, double seconds), {
+    Module.page.startTone(frequency, seconds);
+});
+EM_ASYNC_JS(void, page_store_changed, (), { await Module.page.storeChanged(); });
+// clang-format on
+
+namespace console::web {
+namespace {
+
+constexpr double milliseconds_per_second = 1000.0;
+// A program that runs this long without waiting still lets the page paint
+// and take keys.
+constexpr double longest_run_seconds = 0.010;
+
+enum KeyFlags { keep_from_browser = 1, toggles_fullscreen = 2 };
+enum ModifierBits { shift_bit = 1, ctrl_bit = 2, alt_bit = 4, meta_bit = 8, alt_graph_bit = 16 };
+
+std::deque<std::string>& key_queue() {
+    static std::deque<std::string> queue;
+    return queue;
+}
+
+double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
+
+}  // namespace
+
+struct WebBackend::State {
+    WebFileSystem files{[] { page_store_changed(); }};
+    std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(frame_bytes);
+    Frame frame;
+    std::uint64_t shown_generation = 0;
+    bool shown_once = false;
+    bool shown_text_mode = false;
+    TextCursor shown_cursor;
+    bool shown_lit = false;
+    double start = seconds_now();
+    double last_turn = start;
+
+    double now() const { return seconds_now() - start; }
+    bool cursor_lit() const { return cursor_lit_at(now()); }
+    double next_blink() const { return next_blink_after(now()); }
+
+    bool unchanged(bool lit) const {
+        const TextCursor& a = shown_cursor;
+        const TextCursor& b = frame.cursor;
+        return shown_once && frame.generation == shown_generation && frame.text_mode == shown_text_mode &&
+               a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
+               a.last_line == b.last_line && (!cursor_blinks(frame) || lit == shown_lit);
+    }
+
+    void show() {
+        const bool lit = cursor_lit();
+        if (frame.picture == nullptr || unchanged(lit)) return;
+        frame_to_rgba(frame, lit, rgba.data());
+        page_show(rgba.data());
+        shown_once = true;
+        shown_generation = frame.generation;
+        shown_text_mode = frame.text_mode;
+        shown_cursor = frame.cursor;
+        shown_lit = lit;
+    }
+
+    void wait(double seconds, bool until_key) {
+        page_wait(std::max(0.0, seconds * milliseconds_per_second), until_key ? 1 : 0);
+        last_turn = now();
+    }
+
+    // Sleeps until the deadline, waking for the cursor's blink (and for a
+    // key when asked).
+    void wait_until(double deadline, bool until_key) {
+        for (;;) {
+            if (until_key && !key_queue().empty()) return;
+            const double left = deadline - now();
+            if (left <= 0) return;
+            const double wake = std::min(left, idle_wait_seconds(frame, now()));
+            wait(wake, until_key);
+            show();
+        }
+    }
+
+    void give_turn_when_due() {
+        if (now() - last_turn < longest_run_seconds) return;
+        page_give_turn();
+        last_turn = now();
+    }
+};
+
+WebBackend::WebBackend() : state_(std::make_unique<State>()) {}
+
+WebBackend::~WebBackend() = default;
+
+void WebBackend::present(const Frame& frame) {
+    state_->frame = frame;
+    state_->show();
+    state_->give_turn_when_due();
+}
+
+std::string WebBackend::poll_key() {
+    state_->give_turn_when_due();
+    std::deque<std::string>& queue = key_queue();
+    if (queue.empty()) return "";
+    std::string key = std::move(queue.front());
+    queue.pop_front();
+    page_set_waiting_for_key(0);
+    return key;
+}
+
+void WebBackend::wait_for_input(double max_seconds) {
+    if (key_queue().empty()) page_set_waiting_for_key(1);
+    state_->wait_until(now() + max_seconds, true);
+}
+
+double WebBackend::now() { return state_->now(); }
+
+void WebBackend::sleep_until(double t) {
+    page_set_waiting_for_key(0);
+    state_->wait_until(t, false);
+}
+
+void WebBackend::start_tone(double frequency, double seconds) { page_start_tone(frequency, seconds); }
+
+HostFileSystem& WebBackend::files() { return state_->files; }
+
+}  // namespace console::web
+
+// Called by the page for every keydown; returns KeyFlags for the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int modifiers) {
+    using namespace console::web;
+    KeyPress press;
+    press.code = code;
+    press.key = key;
+    press.shift = (modifiers & shift_bit) != 0;
+    press.ctrl = (modifiers & ctrl_bit) != 0;
+    press.alt = (modifiers & alt_bit) != 0;
+    press.meta = (modifiers & meta_bit) != 0;
+    press.alt_graph = (modifiers & alt_graph_bit) != 0;
+    KeyOutcome outcome = translate_key(press);
+    if (!outcome.key_string.empty()) key_queue().push_back(std::move(outcome.key_string));
+    return (outcome.keep_from_browser ? keep_from_browser : 0) |
+           (outcome.toggles_fullscreen ? toggles_fullscreen : 0);
+}

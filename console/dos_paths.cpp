@@ -1,0 +1,102 @@
+#include "console/dos_paths.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "host/host_paths.h"
+#include "machine/cp437.h"
+#include "machine/failure.h"
+
+namespace console {
+namespace {
+
+bool refused_character(unsigned char c) {
+    static constexpr std::string_view refused = "*?<>|\":";
+    return c < 32 || refused.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+void check_part(const std::string& part) {
+    for (char c : part) {
+        if (refused_character(static_cast<unsigned char>(c))) throw Failure(Condition::bad_file_name);
+    }
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+DosPath parse_dos_path(std::string_view name) {
+    if (name.size() >= 2 && name[1] == ':') {
+        const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (drive < 'A' || drive > 'Z') throw Failure(Condition::bad_file_name);
+        if (drive != 'C') throw Failure(Condition::path_not_found);
+        name.remove_prefix(2);
+    }
+    DosPath path;
+    path.from_root = !name.empty() && (name[0] == '\\' || name[0] == '/');
+    std::string part;
+    for (char c : name) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) path.parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) path.parts.push_back(part);
+    for (const auto& p : path.parts) check_part(p);
+    return path;
+}
+
+void check_file_name(std::string_view name) {
+    if (name.empty() || name[0] == '.') throw Failure(Condition::bad_file_name);
+}
+
+std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name) {
+    const std::string wanted = cp437_to_utf8(name);
+    const std::string exact = join_host_path(directory, wanted);
+    EntryKind kind = EntryKind::missing;
+    if (host.stat(exact, kind) != 0 || kind != EntryKind::missing) return exact;
+    std::vector<std::string> names;
+    if (host.list(directory, names) != 0) return exact;
+    std::sort(names.begin(), names.end());
+    for (const auto& entry : names) {
+        if (same_ignoring_case(entry, wanted)) return join_host_path(directory, entry);
+    }
+    return exact;
+}
+
+std::string resolve_directory(HostFileSystem& host, const std::string& start,
+                              const std::vector<std::string>& parts) {
+    std::string directory = start;
+    for (const auto& part : parts) {
+        if (part == ".") continue;
+        if (part == "..") {
+            directory = host_directory_of(directory);
+            continue;
+        }
+        const std::string next = match_entry(host, directory, part);
+        EntryKind kind = EntryKind::missing;
+        const int error = host.stat(next, kind);
+        if (error != 0) {
+            const Condition c = condition_from_errno(error);
+            throw Failure(c == Condition::file_not_found ? Condition::path_not_found : c);
+        }
+        if (kind != EntryKind::directory) throw Failure(Condition::path_not_found);
+        directory = next;
+    }
+    return directory;
+}
+
+std::string dos_directory_name(const std::string& host_directory) {
+    std::string name = "C:";
+    if (host_directory == "/") return name + "\\";
+    for (char c : utf8_to_cp437(host_directory)) name += c == '/' ? '\\' : c;
+    return name;
+}
+
+}  // namespace console

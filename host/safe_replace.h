@@ -1,0 +1,76 @@
+#pragma once
+// Putting new contents in a file's place so that a failure, a kill or a
+// power cut leaves the old file or the new one, and no stray file.
+//
+// The contents go into an unnamed temporary file beside the target where the
+// file system allows (else a short name of our own pattern, whose leftovers
+// the next save in that directory removes), are flushed, and are put in place
+// by rename; the directory is flushed after. A symlink's target is what gets
+// replaced, the replaced file's permission bits (and owner and group where
+// allowed) are kept, and a read-only file is refused. A file with several hard
+// links, or one in a directory where no new file may be created, is written
+// in place once the new contents are complete.
+
+#include <string>
+#include <string_view>
+
+#include "host/host_files.h"
+
+namespace console {
+
+// Puts exactly bytes at path: 0, or the errno value of the failure (the old
+// file, if any, is then still there).
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes);
+
+// The same in steps, for a file written piece by piece: the pieces go to the
+// temporary file as they come, so a full disk shows at the piece that found it.
+class Replacement {
+public:
+    explicit Replacement(HostFileSystem& host) : host_(&host) {}
+    ~Replacement() { abandon(); }
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // Finds what path names (following symlinks), refuses a file that may not
+    // be replaced and opens the temporary file. Nothing is open on failure.
+    int begin(const std::string& path);
+    // On failure the bytes are not part of the contents; append them again.
+    int append(std::string_view bytes);
+    // 0 when the target holds exactly the contents appended; on failure it
+    // may be called again and starts over with the same contents.
+    int commit();
+    // Throws the temporary file away; the target stays as it was.
+    void abandon();
+
+private:
+    enum class Way { unnamed, named, in_place };
+
+    int open_temporary();
+    int restart();
+    void drop_temporary();
+    int put_in_place();
+    int commit_in_place();
+    int write_in_place(std::string_view bytes);
+    void remove_stale_temporaries();
+    std::string new_temporary_name();
+
+    HostFileSystem* host_;
+    std::string target_;
+    std::string directory_;
+    bool target_exists_ = false;
+    EntryStatus replaced_;
+    Way way_ = Way::unnamed;
+    int handle_ = -1;
+    std::string temporary_name_;  // the named temporary file, "" when none
+    bool known_ = false;          // the temporary file holds exactly contents_
+    bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
+    bool placed_ = false;         // the target holds the contents, its directory not yet flushed
+    bool active_ = false;
+    std::string contents_;
+};
+
+// The name of our temporary files is ".~save-<process>-<n>.tmp"; the process
+// that made it, or 0 when name is not one of them.
+int temporary_file_owner(std::string_view name);
+
+}  // namespace console

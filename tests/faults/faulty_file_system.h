@@ -1,0 +1,102 @@
+#pragma once
+// A host file system for tests that makes chosen calls fail: it wraps another
+// one and, for each call, applies the first rule that matches the call and
+// the path (handle calls match the path they were opened with; an unnamed
+// temporary file the path of the file it is made for).
+//
+//   FaultyFileSystem faulty(real);
+//   faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, 1);   // the next write only
+//   faulty.fail(HostCall::may_write, "SHIP.SPT", EACCES);  // always
+//   faulty.fail(HostCall::stat, "", ENOMEDIUM);            // any path
+//   faulty.fail_partway(HostCall::write, "SHIP", ENOSPC, 1);  // half the bytes land first
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/host_files.h"
+
+namespace console {
+
+enum class HostCall {
+    open_for_reading,
+    open_for_writing,
+    open_temporary,
+    open_in_place,
+    read,
+    write,
+    truncate,
+    sync,
+    set_mode,
+    set_owner,
+    link,
+    close,
+    rename,
+    remove,
+    may_write,
+    stat,
+    entry_status,
+    read_link,
+    sync_directory,
+    list
+};
+
+class FaultyFileSystem : public HostFileSystem {
+public:
+    explicit FaultyFileSystem(HostFileSystem& inner) : inner_(inner) {}
+
+    // Fails the call with error for paths containing path_part ("" = any);
+    // times < 0: always; skip: let that many matching calls through first.
+    void fail(HostCall call, std::string path_part, int error, int times = -1, int skip = 0);
+    // As fail, but a failing write first puts half of its bytes in the file.
+    void fail_partway(HostCall call, std::string path_part, int error, int times = -1, int skip = 0);
+    void clear() { rules_.clear(); }
+    int calls(HostCall call) const;                                 // how many calls of that kind were made
+    const std::vector<HostCall>& call_log() const { return log_; }  // every call, in order
+
+    int open_for_reading(const std::string& path, int& handle) override;
+    int open_for_writing(const std::string& path, int& handle) override;
+    int open_temporary(const std::string& target, int& handle) override;
+    int open_in_place(const std::string& path, int& handle) override;
+    int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
+    int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
+    int truncate(int handle, long long size) override;
+    int sync(int handle) override;
+    int set_mode(int handle, unsigned mode) override;
+    int set_owner(int handle, unsigned owner, unsigned group) override;
+    int link(int handle, const std::string& path) override;
+    int close(int handle) override;
+    int rename(const std::string& from, const std::string& to) override;
+    int remove(const std::string& path) override;
+    int may_write(const std::string& path) override;
+    int stat(const std::string& path, EntryKind& kind) override;
+    int entry_status(const std::string& path, EntryStatus& status) override;
+    int read_link(const std::string& path, std::string& target) override;
+    int sync_directory(const std::string& directory) override;
+    int list(const std::string& directory, std::vector<std::string>& names) override;
+    std::string working_directory() override { return inner_.working_directory(); }
+    int process_id() override { return inner_.process_id(); }
+    bool process_running(int id) override { return inner_.process_running(id); }
+
+private:
+    struct Rule {
+        HostCall call;
+        std::string path_part;
+        int error;
+        int times;
+        int skip;
+        bool partway;
+    };
+    // The rule that fails this call, or null.
+    const Rule* injected(HostCall call, const std::string& path);
+    int injected_error(HostCall call, const std::string& path);  // 0 or the error to report
+    int opened(int result, int handle, const std::string& path);
+
+    HostFileSystem& inner_;
+    std::vector<Rule> rules_;
+    std::map<int, std::string> handle_paths_;
+    std::map<HostCall, int> call_counts_;
+    std::vector<HostCall> log_;
+};
+
+}  // namespace console

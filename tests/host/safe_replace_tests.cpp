@@ -1,0 +1,316 @@
+#include "host/safe_replace.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "tests/faults/faulty_file_system.h"
+#include "tests/support/temporary_directory.h"
+
+namespace console {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned nobody = 65534;
+
+unsigned mode_of(const fs::path& path) {
+    struct ::stat info {};
+    ::lstat(path.c_str(), &info);
+    return static_cast<unsigned>(info.st_mode & 07777);
+}
+
+// A host whose file system has no unnamed files, so the named temporary is used.
+class NoUnnamedFiles : public PosixFileSystem {
+public:
+    int open_temporary(const std::string&, int& handle) override {
+        handle = -1;
+        return EOPNOTSUPP;
+    }
+};
+
+// Runs action in a child process and returns its exit status (the action's result).
+int in_child(const std::function<int()>& action) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(action());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SafeReplaceTest : public ::testing::Test {
+protected:
+    TemporaryDirectory dir;
+    PosixFileSystem posix;
+    FaultyFileSystem faulty{posix};
+
+    std::string at(const std::string& name) const { return (dir.path() / name).string(); }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SafeReplaceTest, PutsExactlyTheBytesAndNothingElse) {
+    const std::string bytes("2,1\r\n\0\xff\x1a\r\n", 10);
+    NoUnnamedFiles named;
+    FaultyFileSystem unlinkable{posix};  // no /proc and no privilege to name an unnamed file
+    unlinkable.fail(HostCall::link, "", ENOENT);
+    const std::vector<std::pair<const char*, HostFileSystem*>> hosts = {
+        {"unnamed temporary", &posix}, {"named temporary", &named}, {"unnamed file cannot be named", &unlinkable}};
+    for (const auto& [way, host] : hosts) {
+        SCOPED_TRACE(way);
+        fs::remove(at("NEW.SPT"));
+        dir.write("OLD.SPT", "a much longer old content than the new one");
+        EXPECT_EQ(replace_file(*host, at("NEW.SPT"), bytes), 0);
+        EXPECT_EQ(replace_file(*host, at("OLD.SPT"), "new"), 0);
+        EXPECT_EQ(replace_file(*host, "OLD.SPT", "relative"), 0) << "a name without a directory";
+        EXPECT_EQ(dir.read("NEW.SPT"), bytes);
+        EXPECT_EQ(dir.read("OLD.SPT"), "relative");
+        EXPECT_EQ(entries(), (std::vector<std::string>{"NEW.SPT", "OLD.SPT"}));
+    }
+}
+
+TEST_F(SafeReplaceTest, NamesUpToTheHostLimitWork) {
+    for (std::size_t length : {240u, 241u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'N') + ".png";
+        SCOPED_TRACE(length);
+        EXPECT_EQ(replace_file(posix, at(name), "first"), 0) << "a new file";
+        EXPECT_EQ(replace_file(posix, at(name), "second"), 0) << "replacing it";
+        NoUnnamedFiles named;
+        EXPECT_EQ(replace_file(named, at(name), "third"), 0) << "through the named temporary";
+        EXPECT_EQ(dir.read(name), "third");
+        fs::remove(at(name));
+        EXPECT_EQ(dir.entry_count(), 0);
+    }
+}
+
+TEST_F(SafeReplaceTest, KeepsTheReplacedFilesModeAndOwner) {
+    struct Case {
+        unsigned mode;
+        bool change_owner;
+    };
+    for (const Case& c : {Case{0600, false}, Case{0640, false}, Case{0604, true}, Case{0660, true}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode << (c.change_owner ? " owned by nobody" : ""));
+        dir.write("KEPT.PNG", "old");
+        ::chmod(at("KEPT.PNG").c_str(), c.mode);
+        if (c.change_owner) {
+            if (::geteuid() != 0) continue;  // giving a file to another user needs root
+            ASSERT_EQ(::chown(at("KEPT.PNG").c_str(), nobody, nobody), 0);
+        }
+        ASSERT_EQ(replace_file(posix, at("KEPT.PNG"), "new"), 0);
+        EXPECT_EQ(dir.read("KEPT.PNG"), "new");
+        EXPECT_EQ(mode_of(at("KEPT.PNG")), c.mode);
+        struct ::stat info {};
+        ::stat(at("KEPT.PNG").c_str(), &info);
+        EXPECT_EQ(info.st_uid, c.change_owner ? nobody : ::geteuid());
+        EXPECT_EQ(info.st_gid, c.change_owner ? nobody : ::getegid());
+    }
+    const mode_t mask = ::umask(022);
+    ASSERT_EQ(replace_file(posix, at("FRESH.PNG"), "new"), 0);
+    ::umask(mask);
+    EXPECT_EQ(mode_of(at("FRESH.PNG")), 0644u) << "a new file gets the usual mode";
+}
+
+TEST_F(SafeReplaceTest, ReplacesTheFileASymlinkPointsTo) {
+    fs::create_directories(dir.path() / "real" / "deeper");
+    dir.write("real/deeper/SHIP.SPT", "old");
+    fs::create_symlink("deeper/SHIP.SPT", dir.path() / "real" / "hop");  // relative to its own directory
+    fs::create_symlink("real/hop", dir.path() / "SHIP.SPT");             // a chain of two
+    fs::create_symlink("real/MISSING.SPT", dir.path() / "DANGLING.SPT");
+    ASSERT_EQ(replace_file(posix, at("SHIP.SPT"), "new"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "SHIP.SPT"));
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "real" / "hop"));
+    EXPECT_EQ(dir.read("real/deeper/SHIP.SPT"), "new");
+    ASSERT_EQ(replace_file(posix, at("DANGLING.SPT"), "made"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "DANGLING.SPT"));
+    EXPECT_EQ(dir.read("real/MISSING.SPT"), "made") << "the file is made where the link points";
+    fs::create_symlink("LOOP", dir.path() / "LOOP");
+    EXPECT_EQ(replace_file(posix, at("LOOP"), "x"), ELOOP);
+}
+
+TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
+    dir.write("SHIP.SPT", "old contents");
+    fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+    ASSERT_EQ(replace_file(faulty, at("SHIP.SPT"), "new"), 0);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    EXPECT_EQ(dir.read("COPY.SPT"), "new") << "the links still share the file";
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "SHIP.SPT"), 2u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.SPT", "SHIP.SPT"}));
+
+    // A failure while writing in place puts the old contents back.
+    faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(dir.read("COPY.SPT"), "new");
+    faulty.fail_partway(HostCall::write, "SHIP.SPT", ENOSPC, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(dir.read("COPY.SPT"), "new");
+    faulty.fail(HostCall::sync, "SHIP.SPT", EIO, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "n"), EIO);
+    EXPECT_EQ(dir.read("COPY.SPT"), "new");
+}
+
+TEST_F(SafeReplaceTest, RefusesWhatMayNotBeReplaced) {
+    dir.write("READONLY.PNG", "old");
+    ::chmod(at("READONLY.PNG").c_str(), 0444);
+    fs::create_directory(dir.path() / "DIR.PNG");
+    struct Case {
+        const char* name;
+        std::string path;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"read-only file, refused even for a privileged user", at("READONLY.PNG"), EACCES},
+        {"directory", at("DIR.PNG"), EISDIR},
+        {"missing directory", at("NODIR/X.PNG"), ENOENT},
+        {"through a file", at("READONLY.PNG/X.PNG"), ENOTDIR},
+    };
+    for (const Case& c : cases) EXPECT_EQ(replace_file(posix, c.path, "new"), c.expected) << c.name;
+    EXPECT_EQ(dir.read("READONLY.PNG"), "old");
+    EXPECT_EQ(mode_of(at("READONLY.PNG")), 0444u);
+    EXPECT_EQ(entries(), (std::vector<std::string>{"DIR.PNG", "READONLY.PNG"}));
+}
+
+// A directory where no new entry may be made: the existing file is written in
+// place, a new one is refused.
+TEST_F(SafeReplaceTest, AWritableFileInALockedDirectoryIsWrittenInPlace) {
+    fs::create_directory(dir.path() / "LOCKED");
+    dir.write("LOCKED/SHIP.SPT", "old");
+    const std::string ship = at("LOCKED/SHIP.SPT");
+    const std::string fresh = at("LOCKED/NEW.SPT");
+    if (::geteuid() == 0) {
+        // Root ignores directory permissions: try it as nobody.
+        ::chmod(dir.path().c_str(), 0755);
+        ASSERT_EQ(::chown((dir.path() / "LOCKED").c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(ship.c_str(), nobody, nobody), 0);
+    }
+    ::chmod((dir.path() / "LOCKED").c_str(), 0555);
+    const auto as_user = [](const std::function<int()>& action) {
+        return in_child([&] {
+            if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) return 99;
+            return action();
+        });
+    };
+    EXPECT_EQ(as_user([&] {
+                  PosixFileSystem host;
+                  return replace_file(host, ship, "new");
+              }),
+              0);
+    EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "new");
+    EXPECT_EQ(as_user([&] {
+                  PosixFileSystem host;
+                  return replace_file(host, fresh, "new");
+              }),
+              EACCES);
+    ::chmod((dir.path() / "LOCKED").c_str(), 0755);
+
+    // The same decision on injected refusals of both kinds of temporary file.
+    faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
+    faulty.fail(HostCall::open_for_writing, "", EACCES);
+    EXPECT_EQ(replace_file(faulty, ship, "newer"), 0);
+    EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "newer");
+    EXPECT_EQ(replace_file(faulty, fresh, "x"), EACCES);
+}
+
+// A named temporary file has a name anyone can guess: whatever already
+// stands there, a symlink above all, is never written through, and the
+// save takes the next name.
+TEST_F(SafeReplaceTest, ANamedTemporaryNeverWritesThroughWhatStandsAtItsName) {
+    dir.write("VICTIM", "keep");
+    ASSERT_EQ(::symlink(at("VICTIM").c_str(), at("LINK").c_str()), 0);
+    int handle = -1;
+    EXPECT_EQ(posix.open_for_writing(at("LINK"), handle), EEXIST);
+    EXPECT_EQ(dir.read("VICTIM"), "keep");
+
+    faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
+    faulty.fail(HostCall::open_for_writing, "", EEXIST, 2);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "new"), 0);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    EXPECT_EQ(dir.entry_count(), 3) << "VICTIM, LINK and SHIP.SPT, no temporary left";
+}
+
+TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectoryAfter) {
+    dir.write("SHIP.SPT", "old");
+    for (bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "replacing" : "new file");
+        const FaultyFileSystem& log = faulty;
+        const std::size_t start = log.call_log().size();
+        ASSERT_EQ(replace_file(faulty, at(existing ? "SHIP.SPT" : "NEW.SPT"), "new"), 0);
+        const std::vector<HostCall> calls(log.call_log().begin() + static_cast<long>(start), log.call_log().end());
+        const auto first = [&](HostCall call) {
+            return std::find(calls.begin(), calls.end(), call) - calls.begin();
+        };
+        const auto placed = std::min(first(HostCall::rename), first(HostCall::link));
+        EXPECT_LT(first(HostCall::write), first(HostCall::sync));
+        EXPECT_LT(first(HostCall::sync), placed);
+        EXPECT_LT(placed, first(HostCall::sync_directory));
+        EXPECT_LT(first(HostCall::sync_directory), static_cast<long>(calls.size()));
+    }
+    // A failed flush of either leaves the old file and reports the failure.
+    faulty.fail(HostCall::sync, "", EIO, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    faulty.fail(HostCall::sync_directory, "", EIO, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO) << "not reported as done";
+}
+
+// A real process killed in the middle of a save.
+TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
+    dir.write("SHIP.SPT", "old");
+    const auto kill_during_save = [&](bool unnamed) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            PosixFileSystem real;
+            NoUnnamedFiles named;
+            Replacement replacement(unnamed ? static_cast<HostFileSystem&>(real) : named);
+            if (replacement.begin(at("SHIP.SPT")) != 0 || replacement.append("half of the ne") != 0) ::_exit(1);
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1) << "the child got into the save";
+        ::close(ready[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
+    };
+    kill_during_save(true);
+    EXPECT_EQ(entries(), std::vector<std::string>{"SHIP.SPT"}) << "an unnamed file leaves nothing";
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+
+    kill_during_save(false);
+    const std::vector<std::string> left = entries();
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_NE(temporary_file_owner(left[0]), 0) << left[0] << " is one of ours";
+    dir.write(".~saved.tmp", "not ours");
+    EXPECT_EQ(replace_file(posix, at("OTHER.SPT"), "new"), 0) << "the next save in that directory";
+    EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}));
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+}
+
+TEST(TemporaryFileNames, OnlyOurPatternHasAnOwner) {
+    const std::vector<std::pair<const char*, int>> cases = {
+        {".~save-123-1.tmp", 123}, {".~save-7-42.tmp", 7},         {".~save--1.tmp", 0}, {".~save-12-.tmp", 0},
+        {".~save-1x-1.tmp", 0},    {".~save-1-1.tmpx", 0},         {"~save-1-1.tmp", 0}, {".~save-1.tmp", 0},
+        {"SHIP.SPT", 0},           {".~save-1234567890-1.tmp", 0},
+    };
+    for (const auto& [name, owner] : cases) EXPECT_EQ(temporary_file_owner(name), owner) << name;
+}
+
+}  // namespace
+}  // namespace console
