@@ -49,7 +49,7 @@ void BM_FloodFillComb(benchmark::State& state) {
 BENCHMARK(BM_FloodFillComb)->Unit(benchmark::kMicrosecond);
 
 void BM_PrintFullTextScreenGraphics(benchmark::State& state) {
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con(backend);
     con.set_display_mode(DisplayMode::graphics, 0);
     const std::string line(text_columns, '\xB1');
@@ -65,7 +65,7 @@ BENCHMARK(BM_PrintFullTextScreenGraphics)->Unit(benchmark::kMicrosecond);
 
 void BM_TextModeFrame(benchmark::State& state) {
     // Printing one character and building the frame redraws the text picture.
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con(backend);
     for (int row = 1; row < text_rows; ++row) {
         con.place_text_cursor(row, 1);
@@ -80,7 +80,7 @@ void BM_TextModeFrame(benchmark::State& state) {
 BENCHMARK(BM_TextModeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GraphicsFrame(benchmark::State& state) {
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con(backend);
     con.set_display_mode(DisplayMode::graphics, 0);
     for (auto _ : state) {
@@ -93,7 +93,7 @@ BENCHMARK(BM_GraphicsFrame);
 void BM_ReadKeyPresenting(benchmark::State& state) {
     // A key read presents the visible page on the headless backend (one copy
     // of the page when it has changed).
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con(backend);
     con.set_display_mode(DisplayMode::graphics, 0);
     for (auto _ : state) {

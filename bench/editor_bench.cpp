@@ -15,14 +15,14 @@ namespace {
 using namespace sprite;
 
 struct EditorOnPageZero {
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     console::Console con{backend};
     editor::Editor ed{con};
 
     explicit EditorOnPageZero(int field_colour) {
         con.set_display_mode(console::DisplayMode::graphics, 0);
-        con.draw_filled_box(preview_x, preview_y, preview_x + field_columns - 1, preview_y + field_rows - 1,
-                            field_colour);
+        con.draw_filled_box(editor::preview_x, editor::preview_y, editor::preview_x + field_columns - 1,
+                            editor::preview_y + field_rows - 1, field_colour);
         ed.cursor_x = 200;
         ed.cursor_y = 160;
     }
@@ -39,7 +39,7 @@ void BM_AreaFillFullField(benchmark::State& state) {
         editor::area_fill(setup.ed);
         colour = colour == 12 ? 3 : 12;
     }
-    benchmark::DoNotOptimize(setup.con.read_pixel(preview_x, preview_y));
+    benchmark::DoNotOptimize(setup.con.read_pixel(editor::preview_x, editor::preview_y));
 }
 BENCHMARK(BM_AreaFillFullField);
 

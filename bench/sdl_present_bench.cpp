@@ -61,7 +61,7 @@ BENCHMARK(BM_ScaleChangedFrame)
 // upload, scale, present to the window.
 void BM_PresentChangedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    console::SdlBackend backend("bench");
+    console::sdl::SdlBackend backend("bench");
     const auto page = striped_page();
     const auto changed_rows = static_cast<int>(state.range(0));
     console::Frame frame;
@@ -78,7 +78,7 @@ BENCHMARK(BM_PresentChangedFrame)->Arg(console::screen_height)->Arg(20)->Unit(be
 // What an idle program pays at every poll: nothing changed, nothing drawn.
 void BM_PresentUnchangedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    console::SdlBackend backend("bench");
+    console::sdl::SdlBackend backend("bench");
     const auto page = striped_page();
     console::Frame frame;
     frame.picture = page.get();

@@ -96,7 +96,9 @@ public:
     // Failures
     void install_failure_handler(FailureHandler handler);
     // Reports a failure through the guard as the console's own operations do.
-    void fail(Condition condition);
+    // It never returns: a handler that returns asks for a repeat, which fails
+    // again, so only a handler that throws (or the end of the program) leaves.
+    [[noreturn]] void fail(Condition condition);
     // Runs op inside the guard: a Failure it throws goes to the handler (and
     // op runs again when the handler returns) or, without one, is reported
     // as "Error <n>" and ends the program.

@@ -36,7 +36,8 @@ void Console::report_unhandled(Condition condition, const std::string& detail) {
 void Console::install_failure_handler(FailureHandler handler) { state_->handler = std::move(handler); }
 
 void Console::fail(Condition condition) {
-    run_guarded([condition] { throw Failure(condition); });
+    // run_guarded returns only once the operation succeeds, and this one never does.
+    for (;;) run_guarded([condition] { throw Failure(condition); });
 }
 
 void Console::run_guarded(const std::function<void()>& op) {

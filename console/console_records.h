@@ -15,7 +15,7 @@ public:
 
     double read_number() override { return con_.read_number(); }
     std::string read_line() override { return con_.read_line(); }
-    void fail(console::Condition condition) override { con_.fail(condition); }
+    [[noreturn]] void fail(console::Condition condition) override { con_.fail(condition); }
     void write_number(double value) override { con_.write_number(value); }
     void write_text(std::string_view text) override { con_.write_text(text); }
     void end_record_line() override { con_.end_record_line(); }

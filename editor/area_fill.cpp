@@ -10,10 +10,10 @@ namespace {
 
 // A one-pixel frame right around the preview; drawn in the border colour it
 // keeps the fill inside the field.
-constexpr int frame_left = sprite::preview_x - 1;
-constexpr int frame_top = sprite::preview_y - 1;
-constexpr int frame_right = sprite::preview_x + sprite::field_columns;
-constexpr int frame_bottom = sprite::preview_y + sprite::field_rows;
+constexpr int frame_left = preview_x - 1;
+constexpr int frame_top = preview_y - 1;
+constexpr int frame_right = preview_x + sprite::field_columns;
+constexpr int frame_bottom = preview_y + sprite::field_rows;
 
 }  // namespace
 

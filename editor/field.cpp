@@ -1,6 +1,6 @@
 #include "editor/field.h"
 
-namespace sprite {
+namespace editor {
 
 void paint_cell(console::Console& con, int x, int y) {
     con.draw_filled_box(x, y, x + cell_size - 1, y + cell_size - 1);
@@ -8,7 +8,8 @@ void paint_cell(console::Console& con, int x, int y) {
 }
 
 void take_snapshot(console::Console& con, console::Block& undo_block) {
-    con.copy_block(preview_x, preview_y, preview_x + field_columns - 1, preview_y + field_rows - 1, undo_block);
+    con.copy_block(preview_x, preview_y, preview_x + sprite::field_columns - 1, preview_y + sprite::field_rows - 1,
+                   undo_block);
 }
 
-}  // namespace sprite
+}  // namespace editor

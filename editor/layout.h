@@ -11,9 +11,9 @@ namespace editor {
 constexpr int editor_page = 0;
 constexpr int scratch_page = 1;
 
-constexpr int bar_x = sprite::grid_width;  // 400
+constexpr int bar_x = grid_width;  // 400
 constexpr int bar_width = 8;
-constexpr int bar_height = sprite::grid_height;  // 344
+constexpr int bar_height = grid_height;  // 344
 
 constexpr int title_row = 1;
 constexpr int title_column = 60;
@@ -31,7 +31,7 @@ constexpr int yellow = 14;
 constexpr int red = 4;
 
 // The cursor marker covers one cell.
-constexpr int marker_size = sprite::cell_size;
+constexpr int marker_size = cell_size;
 
 // Code page 437 signs the editor draws.
 constexpr char double_bar_sign = '\xBA';  // the bar

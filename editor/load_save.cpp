@@ -23,9 +23,8 @@ void write_sprite(Editor& ed) {
     console::Console& con = ed.con;
     sprite::ConsoleRecords file(con);
     const sprite::Extent extent{ed.extent_left, ed.extent_top, ed.extent_right, ed.extent_bottom};
-    sprite::write_spt(file, extent, [&con](int column, int row) {
-        return con.read_pixel(sprite::preview_x + column, sprite::preview_y + row);
-    });
+    sprite::write_spt(file, extent,
+                      [&con](int column, int row) { return con.read_pixel(preview_x + column, preview_y + row); });
 }
 
 bool inside_field(int column, int row) { return column < sprite::field_columns && row < sprite::field_rows; }
@@ -61,7 +60,7 @@ void read_sprite_file(Editor& ed) {
         [&con](int column, int row, int colour) {
             if (!inside_field(column, row)) return;
             con.set_foreground_colour(colour);
-            sprite::paint_cell(con, column * sprite::cell_size, row * sprite::cell_size);
+            paint_cell(con, column * cell_size, row * cell_size);
         });
     con.close_file();
 }

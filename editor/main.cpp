@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
         return *status;
     }
-    return console::run_in_window("spredit", editor::run_spredit);
+    return console::sdl::run_in_window("spredit", editor::run_spredit);
 }

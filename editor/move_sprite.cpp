@@ -26,7 +26,7 @@ int spare_rows(const Editor& ed) { return last_row - (ed.extent_bottom - ed.exte
 
 void put_extent_at(Editor& ed, int column, int row) {
     ed.con.clear_screen();
-    ed.con.put_block(sprite::preview_x + column, sprite::preview_y + row, ed.undo_block);
+    ed.con.put_block(preview_x + column, preview_y + row, ed.undo_block);
     refresh_view(ed);
     // Brush painting makes undo available again without a snapshot of its
     // own; F8 would then paste the scratch rectangle over the field. The

@@ -15,8 +15,6 @@ namespace editor {
 
 namespace {
 
-using sprite::cell_size;
-
 // The cursor's bounds, tested on its pixel coordinates (multiples of 8):
 // past the first cell, before the last row, and below 385, which on the
 // grid of 8 means before the last column at 392.
@@ -24,7 +22,7 @@ constexpr int first_cell_limit = 7;
 constexpr int right_limit = 385;
 
 bool can_go_up(const Editor& ed) { return ed.cursor_y > first_cell_limit; }
-bool can_go_down(const Editor& ed) { return ed.cursor_y < sprite::last_cell_y; }
+bool can_go_down(const Editor& ed) { return ed.cursor_y < last_cell_y; }
 bool can_go_left(const Editor& ed) { return ed.cursor_x > first_cell_limit; }
 bool can_go_right(const Editor& ed) { return ed.cursor_x < right_limit; }
 
@@ -117,7 +115,7 @@ bool dispatch_function_key(Editor& ed) {
 // the key came: for a move that is the cell just left.
 void brush_paint(Editor& ed) {
     if (!is_brush_key(ed.key)) return;
-    sprite::paint_cell(ed.con, ed.saved_x, ed.saved_y);
+    paint_cell(ed.con, ed.saved_x, ed.saved_y);
     ed.undo_ready = 1;
 }
 
@@ -135,7 +133,7 @@ void set_or_clear_cell(Editor& ed) {
     if (ed.key != console::keys::enter && ed.key != console::keys::space) return;
     take_snapshot(ed);
     if (ed.key == console::keys::space) ed.con.set_foreground_colour(black);
-    sprite::paint_cell(ed.con, ed.cursor_x, ed.cursor_y);
+    paint_cell(ed.con, ed.cursor_x, ed.cursor_y);
     ed.undo_ready = 1;
     advance_cursor(ed);
 }

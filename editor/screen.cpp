@@ -74,10 +74,10 @@ void refresh_view(Editor& ed) {
 
 void restore_snapshot(Editor& ed) {
     ed.con.set_display_mode(console::DisplayMode::graphics, 0);
-    ed.con.put_block(sprite::preview_x, sprite::preview_y, ed.undo_block);
+    ed.con.put_block(preview_x, preview_y, ed.undo_block);
     refresh_view(ed);
 }
 
-void take_snapshot(Editor& ed) { sprite::take_snapshot(ed.con, ed.undo_block); }
+void take_snapshot(Editor& ed) { take_snapshot(ed.con, ed.undo_block); }
 
 }  // namespace editor

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,20 +147,26 @@ int PosixFileSystem::list(const std::string& directory, std::vector<std::string>
     names.clear();
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr) return errno;
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    // readdir says the end and a failure both with a null entry; only errno
+    // tells them apart.
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) {
+            error = errno;
+            break;
+        }
+        names.emplace_back(entry->d_name);
+    }
     ::closedir(dir);
-    return 0;
+    if (error != 0) names.clear();
+    return error;
 }
 
 std::string PosixFileSystem::working_directory() {
     char buffer[PATH_MAX];
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
-}
-
-int PosixFileSystem::process_id() { return static_cast<int>(::getpid()); }
-
-bool PosixFileSystem::process_running(int id) {
-    return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
 }
 
 }  // namespace console

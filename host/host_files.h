@@ -55,8 +55,6 @@ public:
     virtual int sync_directory(const std::string& directory) = 0;
     virtual int list(const std::string& directory, std::vector<std::string>& names) = 0;
     virtual std::string working_directory() = 0;
-    virtual int process_id() = 0;
-    virtual bool process_running(int id) = 0;
 };
 
 // The real file system through POSIX calls.
@@ -83,8 +81,6 @@ public:
     int sync_directory(const std::string& directory) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
     std::string working_directory() override;
-    int process_id() override;
-    bool process_running(int id) override;
 };
 
 }  // namespace console

@@ -80,8 +80,8 @@ int temporary_file_owner(std::string_view name) {
     return owner;
 }
 
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes) {
-    Replacement replacement(host);
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, HostProcesses& processes) {
+    Replacement replacement(host, processes);
     if (const int error = replacement.begin(path)) return error;
     if (const int error = replacement.append(bytes)) return error;
     return replacement.commit();
@@ -270,18 +270,18 @@ int Replacement::write_in_place(std::string_view bytes) {
 void Replacement::remove_stale_temporaries() {
     std::vector<std::string> names;
     if (host_->list(directory_, names) != 0) return;
-    const int self = host_->process_id();
+    const int self = processes_->process_id();
     for (const std::string& name : names) {
         const int owner = temporary_file_owner(name);
-        if (owner == 0 || owner == self || host_->process_running(owner)) continue;
+        if (owner == 0 || owner == self || processes_->process_running(owner)) continue;
         host_->remove(join_host_path(directory_, name));
     }
 }
 
 std::string Replacement::new_temporary_name() {
     static std::atomic<unsigned> serial{0};
-    return join_host_path(directory_, std::string(temporary_prefix) + std::to_string(host_->process_id()) + "-" +
-                                          std::to_string(++serial) + std::string(temporary_suffix));
+    return join_host_path(directory_, std::string(temporary_prefix) + std::to_string(processes_->process_id()) +
+                                          "-" + std::to_string(++serial) + std::string(temporary_suffix));
 }
 
 }  // namespace console

@@ -15,18 +15,21 @@
 #include <string_view>
 
 #include "host/host_files.h"
+#include "host/host_processes.h"
 
 namespace console {
 
 // Puts exactly bytes at path: 0, or the errno value of the failure (the old
 // file, if any, is then still there).
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes);
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
+                 HostProcesses& processes = posix_processes());
 
 // The same in steps, for a file written piece by piece: the pieces go to the
 // temporary file as they come, so a full disk shows at the piece that found it.
 class Replacement {
 public:
-    explicit Replacement(HostFileSystem& host) : host_(&host) {}
+    explicit Replacement(HostFileSystem& host, HostProcesses& processes = posix_processes())
+        : host_(&host), processes_(&processes) {}
     ~Replacement() { abandon(); }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -55,6 +58,7 @@ private:
     std::string new_temporary_name();
 
     HostFileSystem* host_;
+    HostProcesses* processes_;
     std::string target_;
     std::string directory_;
     bool target_exists_ = false;

@@ -17,7 +17,7 @@ public:
     virtual std::string read_line() = 0;
     // Reports a fault of the data in the source's way; it does not return
     // (a console's handler that repeats meets the same fault again).
-    virtual void fail(console::Condition condition) = 0;
+    [[noreturn]] virtual void fail(console::Condition condition) = 0;
 };
 
 class RecordSink {

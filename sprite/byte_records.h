@@ -20,7 +20,7 @@ public:
 
     double read_number() override { return reader_.read_number(); }
     std::string read_line() override { return reader_.read_line(); }
-    void fail(console::Condition condition) override { throw console::Failure(condition); }
+    [[noreturn]] void fail(console::Condition condition) override { throw console::Failure(condition); }
 
 private:
     console::RecordReader reader_;

@@ -5,7 +5,7 @@
 
 #include "host/host_files.h"
 
-namespace console {
+namespace console::headless {
 
 namespace {
 
@@ -105,4 +105,4 @@ void HeadlessBackend::start_tone(double frequency, double seconds) {
 
 HostFileSystem& HeadlessBackend::files() { return *state_->files; }
 
-}  // namespace console
+}  // namespace console::headless

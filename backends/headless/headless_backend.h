@@ -12,7 +12,7 @@
 #include "console/backend.h"
 #include "console/program_end.h"
 
-namespace console {
+namespace console::headless {
 
 struct ScriptEnded : ProgramEnd {};
 
@@ -59,4 +59,4 @@ private:
 // Writes a picture as an RGB PNG in the EGA colours; false on failure.
 bool write_png(const Page& picture, const std::string& path);
 
-}  // namespace console
+}  // namespace console::headless

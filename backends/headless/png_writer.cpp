@@ -4,7 +4,7 @@
 
 #include "backends/headless/headless_backend.h"
 
-namespace console {
+namespace console::headless {
 
 bool write_png(const Page& picture, const std::string& path) {
     constexpr int channels = 3;
@@ -26,4 +26,4 @@ bool write_png(const Page& picture, const std::string& path) {
     return written != 0;
 }
 
-}  // namespace console
+}  // namespace console::headless

@@ -7,7 +7,7 @@
 #include "backends/sdl/sdl_backend.h"
 #include "console/run.h"
 
-namespace console {
+namespace console::sdl {
 
 int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program) {
     std::optional<SdlBackend> backend;
@@ -20,4 +20,4 @@ int run_in_window(const std::string& program_name, const std::function<void(Cons
     return run_program(*backend, program);
 }
 
-}  // namespace console
+}  // namespace console::sdl

@@ -8,8 +8,8 @@
 
 #include "console/console.h"
 
-namespace console {
+namespace console::sdl {
 
 int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program);
 
-}  // namespace console
+}  // namespace console::sdl

@@ -20,7 +20,7 @@
 #include "host/host_files.h"
 #include "machine/cp437.h"
 
-namespace console {
+namespace console::sdl {
 namespace {
 
 constexpr double milliseconds_per_second = 1000.0;
@@ -227,4 +227,4 @@ void SdlBackend::shut_down() {
 
 HostFileSystem& SdlBackend::files() { return state_->files; }
 
-}  // namespace console
+}  // namespace console::sdl

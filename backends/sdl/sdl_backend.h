@@ -6,7 +6,7 @@
 
 #include "console/backend.h"
 
-namespace console {
+namespace console::sdl {
 
 class SdlBackend : public Backend {
 public:
@@ -27,4 +27,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace console
+}  // namespace console::sdl

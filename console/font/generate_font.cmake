@@ -16,6 +16,9 @@ set(patch_source_157 190)   # yen sign
 set(patch_source_175 175)   # right-pointing double angle quotation mark
 
 function(read_psf1 gz_path name out_hex)
+    if(NOT EXISTS "${gz_path}")
+        message(FATAL_ERROR "${gz_path} is missing: install the Debian package console-data (scripts/setup)")
+    endif()
     set(raw "${WORK_DIR}/${name}.psf")
     execute_process(COMMAND gzip -dc "${gz_path}" OUTPUT_FILE "${raw}" RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

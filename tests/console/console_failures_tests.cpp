@@ -12,7 +12,7 @@ namespace {
 struct Abandon {};
 
 struct ConsoleFailures : ::testing::Test {
-    HeadlessBackend backend;
+    headless::HeadlessBackend backend;
     Console con{backend};
 };
 
@@ -53,7 +53,7 @@ TEST_F(ConsoleFailures, WithoutAHandlerTheFailureIsReportedAndEndsTheProgram) {
         {"reported failure", [](Console& c) { c.fail(Condition::read_past_end); }, "Error 62"},
     };
     for (const Case& c : cases) {
-        HeadlessBackend host;
+        headless::HeadlessBackend host;
         Console victim(host);
         victim.place_text_cursor(3, 1);
         testing::internal::CaptureStderr();
@@ -71,11 +71,11 @@ TEST_F(ConsoleFailures, WithoutAHandlerTheFailureIsReportedAndEndsTheProgram) {
 }
 
 // Keeps the last graphics picture shown.
-struct RecordingBackend : HeadlessBackend {
+struct RecordingBackend : headless::HeadlessBackend {
     Page graphics_shown;
     void present(const Frame& frame) override {
         if (!frame.text_mode) graphics_shown = *frame.picture;
-        HeadlessBackend::present(frame);
+        headless::HeadlessBackend::present(frame);
     }
 };
 
@@ -99,7 +99,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
 TEST(ConsoleEnd, AnUnfinishedWrittenFileIsThrownAwayAndTheOldOneKept) {
     TemporaryDirectory directory;
     directory.write("SHIP.SPT", "old");
-    HeadlessBackend host;
+    headless::HeadlessBackend host;
     Console con(host);
     con.open_file_for_writing("SHIP.SPT");
     con.write_text("half");
@@ -122,7 +122,7 @@ TEST(RunProgram, ReturnsTheExitCodeOfEveryWayAProgramEnds) {
         {"unhandled failure", [](Console& c) { c.fail(Condition::other); }, 1},
     };
     for (const Case& c : cases) {
-        HeadlessBackend host;
+        headless::HeadlessBackend host;
         testing::internal::CaptureStderr();
         EXPECT_EQ(run_program(host, c.program), c.code) << c.name;
         testing::internal::GetCapturedStderr();

@@ -12,13 +12,13 @@ namespace {
 constexpr double tick = 1 / ticks_per_second;
 
 // Counts the idle waits the console asks for.
-struct CountingBackend : HeadlessBackend {
+struct CountingBackend : headless::HeadlessBackend {
     int waits = 0;
     double last_wait = -1;
     void wait_for_input(double max_seconds) override {
         ++waits;
         last_wait = max_seconds;
-        HeadlessBackend::wait_for_input(max_seconds);
+        headless::HeadlessBackend::wait_for_input(max_seconds);
     }
 };
 
@@ -32,7 +32,7 @@ TEST_F(ConsoleTime, KeyStringsPassThroughUnchanged) {
     backend.keys(script);
     for (const std::string& expected : script)
         EXPECT_EQ(con.read_key(), expected) << "key " << int(expected.back());
-    EXPECT_THROW(con.read_key(), ScriptEnded);
+    EXPECT_THROW(con.read_key(), headless::ScriptEnded);
 }
 
 TEST_F(ConsoleTime, ReadKeyReturnsEmptyAtOnceAndIdleWaitsOnlyWhenNothingWasDrawn) {
@@ -88,7 +88,7 @@ TEST_F(ConsoleTime, DelayWaitsForTickChanges) {
         {0.0, -1.0, 0.0},
     };
     for (const Case& c : cases) {
-        HeadlessBackend clock;
+        headless::HeadlessBackend clock;
         Console timed(clock);
         clock.sleep_until(c.start);
         timed.delay(c.seconds);

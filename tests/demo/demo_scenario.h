@@ -41,7 +41,7 @@ using spt_test::spt_bytes;  // SHIP.SPT bytes as the editor writes them
 // The cleared page with the backdrop drawn on it.
 inline console::Page backdrop_picture() {
     static const console::Page picture = [] {
-        console::HeadlessBackend backend;
+        console::headless::HeadlessBackend backend;
         console::Console con(backend);
         con.set_display_mode(console::DisplayMode::graphics);
         draw_backdrop(con, fill_star_table());

@@ -23,11 +23,11 @@ class StartUpTest : public DemoScenario {};
 
 TEST_F(StartUpTest, TitleScreenWaitsForTheSpaceBarOnly) {
     write_ship({"F"});
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     backend.keys({console::keys::escape, "x", "Z", console::keys::enter, console::keys::f1, "  "});
     console::Console con(backend);
     DemoState state;
-    EXPECT_THROW(start_demo(con, state), console::ScriptEnded);
+    EXPECT_THROW(start_demo(con, state), console::headless::ScriptEnded);
     EXPECT_EQ(con.display_mode(), console::DisplayMode::text) << "still on the title screen";
 
     const std::vector<std::string> blank(1, std::string(console::text_columns, ' '));

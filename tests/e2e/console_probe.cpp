@@ -64,7 +64,7 @@ int run_window(const std::string& log_path) {
         std::cerr << "console_probe: cannot write " << log_path << "\n";
         return 2;
     }
-    console::SdlBackend backend("console probe");
+    console::sdl::SdlBackend backend("console probe");
     return console::run_program(backend, [&](console::Console& con) {
         draw_probe_picture(con);
         for (;;) {
@@ -79,14 +79,14 @@ int run_window(const std::string& log_path) {
 }
 
 int write_picture(const std::string& png_path) {
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     console::Console con(backend);
     draw_probe_picture(con);
     try {
         con.read_key();  // shows the picture; the empty script then ends the run
     } catch (const console::ProgramEnd&) {
     }
-    return console::write_png(backend.last_presented(), png_path) ? 0 : 2;
+    return console::headless::write_png(backend.last_presented(), png_path) ? 0 : 2;
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: demo_picture PNG [KEY...]\n";
         return 2;
     }
-    console::HeadlessBackend backend;
+    console::headless::HeadlessBackend backend;
     backend.key(" ");
     for (int i = 2; i < argc; ++i) backend.key(argv[i]);
     backend.idle(1);
@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
     try {
         demo::start_demo(con, state);
         demo::animate(con, state);
-    } catch (const console::ScriptEnded&) {
+    } catch (const console::headless::ScriptEnded&) {
     } catch (const console::ProgramEnd& end) {
         std::cerr << "demo_picture: the demo ended with " << end.exit_code << "\n";
         return 1;
     }
-    if (!console::write_png(con.page(con.visible_page()), argv[1])) {
+    if (!console::headless::write_png(con.page(con.visible_page()), argv[1])) {
         std::cerr << "demo_picture: cannot write " << argv[1] << "\n";
         return 1;
     }

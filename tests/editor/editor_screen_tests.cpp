@@ -60,7 +60,7 @@ TEST(EditorScreen, FirstScreenIsBarTitleAndMarkerOnBlack) {
     EXPECT_EQ(s.ed().fg_colour, 15);
 
     Page expected;
-    for (int y = 0; y < sprite::grid_height; ++y) {
+    for (int y = 0; y < editor::grid_height; ++y) {
         for (int i = 0; i < 8; ++i) {
             if (glyph_bit(0xBA, i, y % console::glyph_height)) expected.at(400 + i, y) = 15;
         }

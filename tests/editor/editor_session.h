@@ -29,7 +29,7 @@
 namespace editor_test {
 
 using console::Page;
-using sprite::cell_size;
+using editor::cell_size;
 using sprite::field_columns;
 using sprite::field_rows;
 
@@ -111,7 +111,7 @@ public:
     const Page& page(int number) { return con().page(number); }
 
     // Colour of a cell in the preview on page 0.
-    int cell(int column, int row) { return page(0).at(sprite::preview_x + column, sprite::preview_y + row); }
+    int cell(int column, int row) { return page(0).at(editor::preview_x + column, editor::preview_y + row); }
     void expect_cells(const std::vector<std::vector<int>>& cells, const std::string& what) {
         for (const auto& c : cells) {
             EXPECT_EQ(cell(c[0], c[1]), c[2]) << what << ": cell (" << c[0] << ", " << c[1] << ")";

@@ -68,12 +68,12 @@ public:
     void paint(const std::vector<Cell>& cells) {
         for (const Cell& cell : cells) {
             con().set_foreground_colour(cell.colour);
-            sprite::paint_cell(con(), cell.column * sprite::cell_size, cell.row * sprite::cell_size);
+            editor::paint_cell(con(), cell.column * editor::cell_size, cell.row * editor::cell_size);
         }
     }
-    int cell(int column, int row) { return con().page(0).at(sprite::preview_x + column, sprite::preview_y + row); }
+    int cell(int column, int row) { return con().page(0).at(editor::preview_x + column, editor::preview_y + row); }
     int grid_cell(int column, int row) {
-        return con().page(0).at(column * sprite::cell_size, row * sprite::cell_size);
+        return con().page(0).at(column * editor::cell_size, row * editor::cell_size);
     }
 
     // Types the keys, then runs the operation of the function key (f2 or f3)

@@ -96,7 +96,7 @@ TEST(Help, TypesEveryCharacterWithATone) {
     s.run();
     expect_help_page(s, "typed out");
     ASSERT_EQ(s.backend.tones().size(), total_characters()) << "one tone per character, blanks included";
-    for (const console::ToneRecord& tone : s.backend.tones()) {
+    for (const console::headless::ToneRecord& tone : s.backend.tones()) {
         ASSERT_EQ(tone.frequency, 50);
         ASSERT_NEAR(tone.seconds, 0.2 / console::ticks_per_second, 1e-9);
     }

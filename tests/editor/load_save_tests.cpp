@@ -202,9 +202,9 @@ TEST(LoadSprite, FileLargerThanTheFieldShowsItsTopLeftPartOnly) {
     const console::Page& page = s.con().page(0);
     for (int y = 0; y < console::screen_height; ++y) {
         for (int x = 0; x < console::screen_width; ++x) {
-            const bool grid = x < sprite::grid_width && y < sprite::grid_height;
-            const bool preview = x >= sprite::preview_x && x < sprite::preview_x + 50 && y >= sprite::preview_y &&
-                                 y < sprite::preview_y + 43;
+            const bool grid = x < editor::grid_width && y < editor::grid_height;
+            const bool preview = x >= editor::preview_x && x < editor::preview_x + 50 && y >= editor::preview_y &&
+                                 y < editor::preview_y + 43;
             const bool bar_or_title = (x >= 400 && x < 408 && y < 344) || y < 14;
             if (grid || preview || bar_or_title) continue;
             ASSERT_EQ(page.at(x, y), 0) << "painted outside the field at " << x << ", " << y;

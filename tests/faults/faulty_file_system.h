@@ -75,8 +75,6 @@ public:
     int sync_directory(const std::string& directory) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
     std::string working_directory() override { return inner_.working_directory(); }
-    int process_id() override { return inner_.process_id(); }
-    bool process_running(int id) override { return inner_.process_running(id); }
 
 private:
     struct Rule {

@@ -62,7 +62,7 @@ bool Scenario::run_part(const std::function<void(console::Console&)>& part) {
     try {
         part(*console_);
         return true;
-    } catch (const console::ScriptEnded& end) {
+    } catch (const console::headless::ScriptEnded& end) {
         script_ended_ = true;
         exit_code_ = end.exit_code;
     } catch (const console::ProgramEnd& end) {
@@ -75,12 +75,12 @@ std::string Scenario::dump_pngs(std::string_view label) const {
     std::filesystem::create_directories(dump_directory);
     std::string base = (dump_directory / current_test_name()).string();
     if (!label.empty()) base += "-" + std::string(label);
-    console::write_png(backend.last_presented(), base + "-presented.png");
+    console::headless::write_png(backend.last_presented(), base + "-presented.png");
     if (console_) {
         for (int page = 0; page < console::page_count; ++page) {
-            console::write_png(console_->page(page), base + "-page" + std::to_string(page) + ".png");
+            console::headless::write_png(console_->page(page), base + "-page" + std::to_string(page) + ".png");
         }
-        console::write_png(console_->text_picture(), base + "-text.png");
+        console::headless::write_png(console_->text_picture(), base + "-text.png");
     }
     return dump_directory.string();
 }

@@ -8,7 +8,7 @@
 
 #include "backends/headless/headless_backend.h"
 
-namespace console {
+namespace console::headless {
 namespace {
 
 TEST(HeadlessBackend, ScriptGivesKeysIdlePollsAndThenEndsTheRun) {
@@ -61,4 +61,4 @@ TEST(HeadlessBackend, WritesAnRgbPngInTheEgaColours) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace console::headless

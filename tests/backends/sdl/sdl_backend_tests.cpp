@@ -21,7 +21,7 @@
 #include "console/page.h"
 #include "console/program_end.h"
 
-namespace console {
+namespace console::sdl {
 namespace {
 
 class SdlBackendTest : public ::testing::Test {
@@ -254,4 +254,4 @@ TEST(SdlBackendSound, ATonePlaysAsASquareWaveWithRampedEnds) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace console::sdl
