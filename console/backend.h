@@ -4,21 +4,15 @@
 // The SDL backend talks to a real window; the headless backend is scripted.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/page.h"
+#include "console/text_cursor.h"
 
 namespace console {
 
 class HostFileSystem;
-
-struct TextCursor {
-    bool shown = false;
-    int row = 1;          // 1..25
-    int column = 1;       // 1..80
-    int first_line = 12;  // scan lines within the 8 x 14 cell
-    int last_line = 13;
-};
 
 // The picture the screen shows now.
 struct Frame {
@@ -47,6 +41,11 @@ public:
     virtual void start_tone(double frequency, double seconds) = 0;
     // Gives the display back to the host (window closed, mode restored).
     virtual void shut_down() {}
+    // The host path of a file the user has just put into the host's files
+    // from outside the program (a web page's Open… or a drop), once. One
+    // that is not taken before the next key is read is dropped: the program
+    // was busy elsewhere.
+    virtual std::optional<std::string> take_arrived_file() { return std::nullopt; }
 
     virtual HostFileSystem& files() = 0;
 };

@@ -66,6 +66,9 @@ public:
 
     // Keyboard: never waits.
     std::string read_key();
+    // A file the user has just brought in from outside, named as the
+    // programs name files ("C:\home\web\ROCKET.SPT"); see Backend.
+    std::optional<std::string> take_arrived_file();
 
     // Time and sound
     void tone(double frequency, double duration_ticks);  // below 37 Hz: invalid call

@@ -2,7 +2,11 @@
 // Files call inside the guard.
 
 #include "console/console.h"
+#include "console/console_state.h"
+#include "console/dos_paths.h"
 #include "console/files.h"
+#include "host/host_paths.h"
+#include "machine/cp437.h"
 
 namespace console {
 
@@ -52,6 +56,14 @@ void Console::change_drive(std::string_view letter) {
 
 void Console::change_directory(std::string_view path) {
     run_guarded([&] { files_->change_directory(path); });
+}
+
+std::optional<std::string> Console::take_arrived_file() {
+    std::optional<std::string> path = state_->backend.take_arrived_file();
+    if (!path) return std::nullopt;
+    const std::string directory = dos_directory_name(host_directory_of(*path));
+    const std::string name = utf8_to_cp437(path->substr(path->find_last_of('/') + 1));
+    return directory + (directory.back() == '\\' ? "" : "\\") + name;
 }
 
 }  // namespace console

@@ -103,7 +103,8 @@ void Files::open_for_reading(std::string_view name) {
     if (kind == EntryKind::missing) {
         // Said to whoever started the program when nothing handles it.
         const std::string file = path.substr(path.find_last_of('/') + 1);
-        throw Failure(Condition::file_not_found, "file not found: " + file + " in " + host_directory_of(path));
+        throw Failure(Condition::file_not_found,
+                      "file not found: " + file + " in " + dos_directory_name(host_directory_of(path)));
     }
     if (kind != EntryKind::file) throw Failure(Condition::access_denied);
     int handle = -1;

@@ -3,16 +3,13 @@
 #include <cstddef>
 #include <iterator>
 
+#include "machine/colour.h"
 #include "machine/geometry.h"
 
 namespace demo {
 namespace {
 
-constexpr int green = 2;
-constexpr int light_grey = 7;
-constexpr int dark_grey = 8;
-constexpr int yellow = 14;
-constexpr int white = 15;
+using namespace console::colours;
 
 constexpr int horizon_y = 150;
 constexpr int bottom_y = console::screen_height - 1;

@@ -8,11 +8,14 @@
 #include "demo/usage.h"
 #include "project_version.h"
 
+// Rendered from the program's sprite when it is built (packaging/).
+extern const console::sdl::WindowIcon shipdemo_icon;
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const console::ProgramAbout about{"shipdemo", project::version, demo::usage_text};
     if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
         return *status;
     }
-    return console::sdl::run_in_window("shipdemo", demo::run_shipdemo);
+    return console::sdl::run_in_window("shipdemo", shipdemo_icon, demo::run_shipdemo);
 }

@@ -8,6 +8,9 @@
 
 namespace editor {
 
+// The characters the input field of the file name dialog takes.
+constexpr int name_field_length = 24;
+
 // Shown in the empty positions of the input field.
 constexpr char empty_field_sign[] = "\xFA";  // "·"
 

@@ -15,7 +15,6 @@ constexpr int directory_row = 12;
 constexpr int name_row = 14;
 constexpr int name_label_column = 23;
 constexpr int name_field_column = 34;
-constexpr int name_field_length = 24;
 
 void print_title(Editor& ed) {
     const bool loading = load_in_progress(ed);
@@ -72,6 +71,10 @@ void file_dialog(Editor& ed) {
     print_directory_line(ed);
     print_name_field(ed);
     edit_line(ed, name_row, name_field_column, name_field_length);
+    enter_typed_path(ed);
+}
+
+void enter_typed_path(Editor& ed) {
     change_typed_drive(ed);
     change_typed_directory(ed);
 }

@@ -11,4 +11,9 @@ namespace editor {
 // Returns in text mode; Esc in the input field does not return (GiveUp).
 void file_dialog(Editor& ed);
 
+// What the dialog does with the text once it is accepted: a drive and a
+// directory in front of file_name become the current drive and directory,
+// and file_name keeps the bare name.
+void enter_typed_path(Editor& ed);
+
 }  // namespace editor

@@ -33,7 +33,7 @@ void show_error_page(console::Console& con) {
 }
 
 void print_error_texts(console::Console& con, const std::string& cause) {
-    con.set_foreground_colour(grey);
+    con.set_foreground_colour(light_grey);
     con.place_text_cursor(heading_row, heading_column);
     con.print_text("Fehler");
     con.end_line();

@@ -3,6 +3,7 @@
 // it shows there.
 
 #include "editor/field.h"
+#include "machine/colour.h"
 
 namespace editor {
 
@@ -24,11 +25,11 @@ constexpr int message_row = 4;
 constexpr int message_column = 56;
 
 // Colours of the editor screen.
-constexpr int white = 15;
-constexpr int black = 0;
-constexpr int grey = 7;
-constexpr int yellow = 14;
-constexpr int red = 4;
+using console::colours::black;
+using console::colours::light_grey;
+using console::colours::red;
+using console::colours::white;
+using console::colours::yellow;
 
 // The cursor marker covers one cell.
 constexpr int marker_size = cell_size;

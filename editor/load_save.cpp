@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/console_records.h"
+#include "console/keys.h"
 #include "editor/extent.h"
 #include "editor/field.h"
 #include "editor/file_dialog.h"
@@ -42,6 +43,17 @@ void save_sprite(Editor& ed) {
 
 void load_sprite(Editor& ed) {
     file_dialog(ed);
+    ed.con.set_display_mode(console::DisplayMode::graphics, editor_page);
+    editor_setup(ed);
+}
+
+void load_arrived_sprite(Editor& ed, const std::string& name) {
+    ed.key = console::keys::f2;
+    ed.ext_key = console::keys::scan_part(console::keys::f2);
+    take_snapshot(ed);
+    ed.file_name = name;
+    enter_typed_path(ed);
+    ed.file_name = ed.file_name.substr(0, ed.file_name.find('.'));
     ed.con.set_display_mode(console::DisplayMode::graphics, editor_page);
     editor_setup(ed);
 }

@@ -8,11 +8,14 @@
 #include "editor/usage.h"
 #include "project_version.h"
 
+// Rendered from the program's sprite when it is built (packaging/).
+extern const console::sdl::WindowIcon spredit_icon;
+
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const console::ProgramAbout about{"spredit", project::version, editor::usage_text};
     if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
         return *status;
     }
-    return console::sdl::run_in_window("spredit", editor::run_spredit);
+    return console::sdl::run_in_window("spredit", spredit_icon, editor::run_spredit);
 }

@@ -1,5 +1,8 @@
 #include "editor/painting_mode.h"
 
+#include <optional>
+#include <string>
+
 #include "console/keys.h"
 #include "editor/area_fill.h"
 #include "editor/cursor_marker.h"
@@ -34,11 +37,17 @@ bool is_extended(const Editor& ed, console::keys::Key key_string) {
 // The digits 1 to 9, compared as strings as the key tests do.
 bool is_brush_key(const std::string& key) { return !(key > "9" || key < "1"); }
 
-void read_next_key(Editor& ed) {
+// The next key; or, when the user brings a file in meanwhile, its name
+// (the key is then left as it was).
+std::optional<std::string> read_next_key_or_arrival(Editor& ed) {
+    std::string key;
     do {
-        ed.key = ed.con.read_key();
-    } while (ed.key.empty());
+        if (std::optional<std::string> arrived = ed.con.take_arrived_file()) return arrived;
+        key = ed.con.read_key();
+    } while (key.empty());
+    ed.key = key;
     ed.ext_key = ed.key.substr(1);
+    return std::nullopt;
 }
 
 // Straight moves and the brush switch: the first that applies.
@@ -141,7 +150,11 @@ void set_or_clear_cell(Editor& ed) {
 // One pass: marker, key, action.
 void painting_pass(Editor& ed) {
     draw_cursor_marker(ed);
-    read_next_key(ed);
+    if (const std::optional<std::string> arrived = read_next_key_or_arrival(ed)) {
+        remove_cursor_marker(ed);
+        load_arrived_sprite(ed, *arrived);
+        return;
+    }
     straight_move_or_brush_switch(ed);
     diagonal_move_or_exit(ed);
     if (is_extended(ed, console::keys::home)) {

@@ -32,7 +32,7 @@ std::string two_digits(int number) {
 
 void draw_swatches(console::Console& con) {
     const std::string heading = "Farbpalette";
-    con.set_foreground_colour(grey);
+    con.set_foreground_colour(light_grey);
     con.place_text_cursor(heading_row, heading_column);
     con.print_text(heading);
     con.end_line();
@@ -41,7 +41,7 @@ void draw_swatches(console::Console& con) {
     con.end_line();
     con.end_line();
     for (int colour = 0; colour < console::colour_count; ++colour) {
-        con.set_foreground_colour(grey);
+        con.set_foreground_colour(light_grey);
         con.tab_to_column(swatch_column);
         con.print_text(two_digits(colour) + "=");
         con.set_foreground_colour(colour);
@@ -51,7 +51,7 @@ void draw_swatches(console::Console& con) {
 }
 
 void draw_current_colour(console::Console& con, int fg_colour) {
-    con.set_foreground_colour(grey);
+    con.set_foreground_colour(light_grey);
     con.place_text_cursor(current_row, current_column);
     con.print_text("Aktuell: ");
     if (fg_colour == black) {
@@ -60,7 +60,7 @@ void draw_current_colour(console::Console& con, int fg_colour) {
         con.set_foreground_colour(fg_colour);
         con.print_text(std::string(1, block_sign));
         con.end_line();
-        con.set_foreground_colour(grey);
+        con.set_foreground_colour(light_grey);
     }
     con.place_text_cursor(choice_row, choice_column);
     con.print_text("Auswahl: --");

@@ -24,7 +24,7 @@ constexpr std::array<std::uint32_t, colour_count> ega_palette = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-// Text mode shows light grey on black.
+// Text mode shows light grey (colours::light_grey) on black.
 constexpr int text_mode_colour = 7;
 
 }  // namespace console

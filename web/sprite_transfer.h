@@ -2,9 +2,12 @@
 // Sprites into and out of the page's store in the converter's terms, over
 // bytes: the browser decodes and encodes the PNG and reads and writes the
 // store, these carry the pixels, so that a picture brought in becomes the SPT
-// file `sptconv IN.png OUT.SPT` makes, and a sprite taken out has the pixels
-// of `sptconv IN.SPT OUT.png`.
+// file `sptconv IN.png OUT.SPT` makes (with nearest colours, what
+// `sptconv --nearest` makes), and a sprite taken out has the pixels of
+// `sptconv IN.SPT OUT.png`. Refusals speak the page's words: the file's name
+// and sptconv's reason, without the converter's options.
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,13 +15,21 @@
 
 namespace web {
 
+struct Refusal : std::runtime_error {
+    Refusal(const std::string& message, bool nearest) : std::runtime_error(message), nearest_helps(nearest) {}
+    bool nearest_helps;  // the page's choice of the nearest of the 16 colours would take the picture
+};
+
 // The pixels of the PNG sptconv writes for the SPT file named spt_name with
-// these bytes (scale 1, empty cells transparent). Throws
-// sptconv::ConversionError with sptconv's message, "sptconv: NAME: ...".
+// these bytes (scale 1, empty cells transparent). Throws Refusal.
 sptconv::RgbaImage sprite_pixels(const std::string& spt_name, std::string_view spt_bytes);
 
-// The SPT bytes for a decoded picture named png_name. Throws
-// sptconv::ConversionError with sptconv's message.
-std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture);
+// Throws Refusal (sptconv's size message) for a picture too large to read,
+// before any of its pixels are decoded.
+void check_picture_size(const std::string& png_name, long long width, long long height);
+
+// The SPT bytes for a decoded picture named png_name. Throws Refusal.
+std::string picture_to_spt(const std::string& png_name, const sptconv::RgbaImage& picture,
+                           bool nearest_colours = false);
 
 }  // namespace web

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 
 #include "host/host_files.h"
 
@@ -13,10 +15,12 @@ namespace {
 // waiting for a key by polling still sees its clock move.
 constexpr double empty_poll_seconds = 0.001;
 
-// One step of the script: a key, or a number of polls that find none.
+// One step of the script: a key, a number of polls that find none, or a
+// file brought in (found by a poll as no key).
 struct ScriptStep {
     std::string key;
     int idle_polls = 0;
+    std::optional<std::string> arrival;
 };
 
 }  // namespace
@@ -31,15 +35,18 @@ struct HeadlessBackend::State {
     std::uint64_t last_generation = 0;
     PosixFileSystem own_files;
     HostFileSystem* files = &own_files;
+    std::optional<std::string> arrived;
 
-    bool key_waiting() const { return !script.empty() && script.front().idle_polls == 0; }
+    bool key_waiting() const {
+        return !script.empty() && script.front().idle_polls == 0 && !script.front().arrival;
+    }
 };
 
 HeadlessBackend::HeadlessBackend() : state_(std::make_unique<State>()) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
 HeadlessBackend& HeadlessBackend::key(std::string_view key_string) {
-    state_->script.push_back(ScriptStep{std::string(key_string), 0});
+    state_->script.push_back(ScriptStep{std::string(key_string), 0, std::nullopt});
     return *this;
 }
 
@@ -53,8 +60,13 @@ HeadlessBackend& HeadlessBackend::text(std::string_view characters) {
     return *this;
 }
 
+HeadlessBackend& HeadlessBackend::arrival(std::string_view host_path) {
+    state_->script.push_back(ScriptStep{{}, 0, std::string(host_path)});
+    return *this;
+}
+
 HeadlessBackend& HeadlessBackend::idle(int polls) {
-    if (polls > 0) state_->script.push_back(ScriptStep{{}, polls});
+    if (polls > 0) state_->script.push_back(ScriptStep{{}, polls, std::nullopt});
     return *this;
 }
 
@@ -85,9 +97,19 @@ std::string HeadlessBackend::poll_key() {
         if (--step.idle_polls == 0) s.script.pop_front();
         return {};
     }
+    if (step.arrival) {
+        s.arrived = std::move(step.arrival);
+        s.script.pop_front();
+        return {};
+    }
     std::string key = std::move(step.key);
     s.script.pop_front();
+    s.arrived.reset();
     return key;
+}
+
+std::optional<std::string> HeadlessBackend::take_arrived_file() {
+    return std::exchange(state_->arrived, std::nullopt);
 }
 
 // A key next in the script has already arrived; otherwise the whole wait passes.

@@ -32,6 +32,10 @@ public:
     HeadlessBackend& keys(const std::vector<std::string>& key_strings);
     HeadlessBackend& text(std::string_view characters);  // one key per byte
     HeadlessBackend& idle(int polls);
+    // A file brought in from outside at this point of the script (host path):
+    // the poll there finds no key, and the file is taken or, at the next key
+    // read, dropped.
+    HeadlessBackend& arrival(std::string_view host_path);
     bool script_used_up() const;
 
     // What happened
@@ -50,6 +54,7 @@ public:
     void sleep_until(double t) override;
     void start_tone(double frequency, double seconds) override;
     HostFileSystem& files() override;
+    std::optional<std::string> take_arrived_file() override;
 
 private:
     struct State;

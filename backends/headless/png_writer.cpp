@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "backends/headless/headless_backend.h"
+#include "machine/colour.h"
 
 namespace console::headless {
 
@@ -11,10 +12,8 @@ bool write_png(const Page& picture, const std::string& path) {
     std::vector<png_byte> rgb;
     rgb.reserve(picture.pixels.size() * channels);
     for (std::uint8_t colour : picture.pixels) {
-        const std::uint32_t value = ega_palette[colour % colour_count];
-        rgb.push_back(static_cast<png_byte>(value >> 16));
-        rgb.push_back(static_cast<png_byte>(value >> 8));
-        rgb.push_back(static_cast<png_byte>(value));
+        const Rgb bytes = ega_rgb(colour);
+        rgb.insert(rgb.end(), {bytes.red, bytes.green, bytes.blue});
     }
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

@@ -9,10 +9,11 @@
 
 namespace console::sdl {
 
-int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program) {
+int run_in_window(const std::string& program_name, const WindowIcon& icon,
+                  const std::function<void(Console&)>& program) {
     std::optional<SdlBackend> backend;
     try {
-        backend.emplace(program_name);
+        backend.emplace(program_name, icon);
     } catch (const std::runtime_error& error) {
         std::cerr << program_name << ": " << error.what() << "\n";
         return 1;

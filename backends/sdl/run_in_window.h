@@ -6,10 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "backends/sdl/window_icon.h"
 #include "console/console.h"
 
 namespace console::sdl {
 
-int run_in_window(const std::string& program_name, const std::function<void(Console&)>& program);
+// The window is titled with the program's name and shows its icon.
+int run_in_window(const std::string& program_name, const WindowIcon& icon,
+                  const std::function<void(Console&)>& program);
 
 }  // namespace console::sdl

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "backends/sdl/display_check.h"
-#include "backends/sdl/opengl_probe.h"
+#include "backends/sdl/drawing_choice.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_video.h"
@@ -25,13 +25,6 @@ namespace {
 
 constexpr double milliseconds_per_second = 1000.0;
 constexpr double tone_fade_check_seconds = 0.05;
-
-// SDL falls back to these without a display; a window there is never seen,
-// so they are only taken when asked for by name (as the tests do).
-bool shows_nothing(const char* video_driver) {
-    return video_driver != nullptr &&
-           (std::strcmp(video_driver, "offscreen") == 0 || std::strcmp(video_driver, "dummy") == 0);
-}
 
 }  // namespace
 
@@ -159,27 +152,23 @@ void SdlBackend::State::wait_until(double deadline, bool until_key) {
     }
 }
 
-SdlBackend::SdlBackend(const std::string& window_title) : state_(std::make_unique<State>()) {
+SdlBackend::SdlBackend(const std::string& window_title, const WindowIcon& icon)
+    : state_(std::make_unique<State>()) {
     // Asked for by name (environment or hint), before our own choice below.
     const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
     sdl::skip_unreachable_wayland();
-    // Asked before SDL starts here: the probe's child starts it afresh. A
-    // renderer named by the user, or a driver that shows nothing, needs none.
-    const bool probe = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-                       !shows_nothing(SDL_GetHint(SDL_HINT_VIDEODRIVER));
-    const sdl::OpenGl opengl = probe ? sdl::probe_opengl() : sdl::OpenGl::unknown;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (driver_named) {
             throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
         }
         throw std::runtime_error(sdl::no_display_message());
     }
-    if (shows_nothing(SDL_GetCurrentVideoDriver()) && !driver_named) {
+    if (sdl::shows_nothing(SDL_GetCurrentVideoDriver()) && !driver_named) {
         SDL_Quit();
         throw std::runtime_error(sdl::no_display_message());
     }
     try {
-        state_->video.emplace(window_title, opengl);
+        state_->video.emplace(window_title, icon, sdl::choose_drawing(sdl::drawing_facts_here()));
     } catch (...) {
         SDL_Quit();
         throw;

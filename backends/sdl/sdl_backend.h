@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "backends/sdl/window_icon.h"
 #include "console/backend.h"
 
 namespace console::sdl {
 
 class SdlBackend : public Backend {
 public:
-    explicit SdlBackend(const std::string& window_title);
+    explicit SdlBackend(const std::string& window_title, const WindowIcon& icon = {});
     ~SdlBackend() override;
 
     void present(const Frame& frame) override;

@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "backends/sdl/argb_picture.h"
+#include "backends/sdl/software_opengl.h"
+#include "backends/sdl/window_manager.h"
+#include "machine/colour.h"
 #include "machine/geometry.h"
 
 namespace console::sdl {
@@ -17,7 +20,7 @@ constexpr Size smallest_window = {320, 240};
 constexpr Uint32 frame_wait_ms = 100;
 constexpr Uint32 frame_poll_ms = 5;
 // The text cursor takes the colour of text mode.
-constexpr std::uint32_t cursor_rgb = ega_palette[text_mode_colour];
+constexpr Rgb cursor_rgb = ega_rgb(text_mode_colour);
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -29,49 +32,48 @@ Size window_size_for_desktop(int display, int frame_width, int frame_height) {
     return largest_picture({usable.w - frame_width, usable.h - frame_height});
 }
 
-// An OpenGL that draws on the processor (as in a virtual machine or under
-// Xvfb) costs about four times the processor time of SDL's own software
-// renderer for the same picture.
-bool draws_with_software_opengl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
-        return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int gl_renderer = 0x1F01;
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (get_string == nullptr) return false;
-    const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
-    if (name == nullptr) return false;
-    for (const char* software : {"llvmpipe", "softpipe", "SWR"}) {
-        if (std::strstr(name, software) != nullptr) return true;
-    }
-    return false;
-}
-
 bool is_software(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-bool same_cursor(const TextCursor& a, const TextCursor& b) {
-    return a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
-           a.last_line == b.last_line;
-}
-
 }  // namespace
 
-SdlVideo::SdlVideo(const std::string& title, OpenGl opengl) {
-    const Size size = window_size_for_desktop(0, 0, 0);
-    window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                   size.height, SDL_WINDOW_RESIZABLE));
-    if (window_ == nullptr) fail("cannot open a window");
+SdlVideo::SdlVideo(const std::string& title, const WindowIcon& icon, Drawing drawing) {
+    open_window(title, drawing);
+    set_icon(icon);
     SDL_SetWindowMinimumSize(window_.get(), smallest_window.width, smallest_window.height);
-    windowed_size_ = size;
     make_room_for_frame();
-    create_renderer(opengl);
+    create_renderer(drawing);
     fit_to_output();
     redraw();
+}
+
+// An OpenGL window from the start where OpenGL may draw: giving a plain
+// window an OpenGL renderer later makes SDL replace it by another.
+void SdlVideo::open_window(const std::string& title, Drawing& drawing) {
+    windowed_size_ = window_size_for_desktop(0, 0, 0);
+    const auto open = [&](Uint32 flags) {
+        window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       windowed_size_.width, windowed_size_.height, SDL_WINDOW_RESIZABLE | flags));
+    };
+    if (opens_opengl_window(drawing)) {
+        open(SDL_WINDOW_OPENGL);
+        if (window_ == nullptr) drawing = Drawing::processor;  // no OpenGL to be had here
+    }
+    if (window_ == nullptr) open(0);
+    if (window_ == nullptr) fail("cannot open a window");
+}
+
+void SdlVideo::set_icon(const WindowIcon& icon) {
+    if (icon.size <= 0 || icon.argb == nullptr) return;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.argb), icon.size, icon.size, 32,
+        icon.size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window_.get(), surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlVideo::make_room_for_frame() {
@@ -94,12 +96,9 @@ void SdlVideo::make_room_for_frame() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void SdlVideo::create_renderer(OpenGl opengl) {
-    if (opengl == OpenGl::gpu || opengl == OpenGl::unknown) {
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    }
-    if (renderer_ != nullptr && opengl == OpenGl::unknown && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
-        draws_with_software_opengl(renderer_.get())) {
+void SdlVideo::create_renderer(Drawing drawing) {
+    if (drawing != Drawing::processor) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (renderer_ != nullptr && drawing == Drawing::opengl && draws_with_software_opengl(renderer_.get())) {
         renderer_.reset();
     }
     if (renderer_ == nullptr) {
@@ -170,7 +169,7 @@ void SdlVideo::show(const Frame& frame, bool cursor_lit) {
         have_picture_ = true;
         generation_ = frame.generation;
     }
-    if (frame.text_mode != text_mode_ || !same_cursor(frame.cursor, cursor_)) {
+    if (frame.text_mode != text_mode_ || frame.cursor != cursor_) {
         text_mode_ = frame.text_mode;
         cursor_ = frame.cursor;
         changed = true;
@@ -224,18 +223,16 @@ void SdlVideo::redraw_cursor_cell() {
 }
 
 SDL_Rect SdlVideo::cursor_rect() const {
-    const Rect cell = {(cursor_.column - 1) * glyph_width, (cursor_.row - 1) * glyph_height + cursor_.first_line,
-                       glyph_width, cursor_.last_line - cursor_.first_line + 1};
+    const PixelRect cell = cursor_cell_rect(cursor_);
     if (cell.height <= 0) return {0, 0, 0, 0};
-    const Rect on_window = picture_to_window(cell, box_);
+    const Rect on_window = picture_to_window({cell.x, cell.y, cell.width, cell.height}, box_);
     return {on_window.x, on_window.y, on_window.width, on_window.height};
 }
 
 void SdlVideo::draw_cursor() {
     const SDL_Rect rect = cursor_rect();
     if (rect.h <= 0) return;
-    SDL_SetRenderDrawColor(renderer_.get(), (cursor_rgb >> 16) & 0xFF, (cursor_rgb >> 8) & 0xFF, cursor_rgb & 0xFF,
-                           SDL_ALPHA_OPAQUE);
+    SDL_SetRenderDrawColor(renderer_.get(), cursor_rgb.red, cursor_rgb.green, cursor_rgb.blue, SDL_ALPHA_OPAQUE);
     SDL_RenderFillRect(renderer_.get(), &rect);
 }
 
@@ -257,15 +254,40 @@ void SdlVideo::targets_lost() {
 }
 
 void SdlVideo::toggle_fullscreen() {
-    if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    if (covering_display_) {
+        uncover_display();
+    } else if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         SDL_SetWindowFullscreen(window_.get(), 0);
         SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
     } else {
         SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
-        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (window_manager_does_fullscreen(window_.get())) {
+            SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            cover_display();
+        }
     }
     fit_to_output();
     redraw();
+}
+
+// Fullscreen done by the window itself: no frame, the display's size, at the
+// display's corner. Sizes set this way are the window's real ones.
+void SdlVideo::cover_display() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.get())), &bounds) != 0) return;
+    SDL_GetWindowPosition(window_.get(), &windowed_position_.x, &windowed_position_.y);
+    SDL_SetWindowBordered(window_.get(), SDL_FALSE);
+    SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
+    SDL_SetWindowSize(window_.get(), bounds.w, bounds.h);
+    covering_display_ = true;
+}
+
+void SdlVideo::uncover_display() {
+    SDL_SetWindowBordered(window_.get(), SDL_TRUE);
+    SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    SDL_SetWindowPosition(window_.get(), windowed_position_.x, windowed_position_.y);
+    covering_display_ = false;
 }
 
 std::uint32_t SdlVideo::window_id() const { return SDL_GetWindowID(window_.get()); }

@@ -13,19 +13,19 @@
 #include <string>
 
 #include "backends/sdl/boxed_picture.h"
-#include "backends/sdl/opengl_probe.h"
+#include "backends/sdl/drawing_choice.h"
 #include "backends/sdl/picture_fit.h"
 #include "backends/sdl/sdl_handles.h"
+#include "backends/sdl/window_icon.h"
 #include "console/backend.h"
 
 namespace console::sdl {
 
 class SdlVideo {
 public:
-    // Throws std::runtime_error when no window can be opened. With OpenGL
-    // on the processor (or none) the picture is drawn with SDL's software
-    // renderer, and no OpenGL library is loaded.
-    SdlVideo(const std::string& title, OpenGl opengl);
+    // Throws std::runtime_error when no window can be opened. Drawn on the
+    // processor, the window loads no OpenGL library.
+    SdlVideo(const std::string& title, const WindowIcon& icon, Drawing drawing);
     ~SdlVideo() = default;
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -42,7 +42,11 @@ public:
 
 private:
     void make_room_for_frame();
-    void create_renderer(OpenGl opengl);
+    void set_icon(const WindowIcon& icon);
+    void open_window(const std::string& title, Drawing& drawing);
+    void create_renderer(Drawing drawing);
+    void cover_display();
+    void uncover_display();
     void fit_to_output();
     void fit_scaled_texture();
     void upload(const Page& picture);
@@ -61,6 +65,8 @@ private:
     Rect box_;
     bool scaled_current_ = false;
     Size windowed_size_;
+    SDL_Point windowed_position_{};  // while covering the display
+    bool covering_display_ = false;  // fullscreen where the window manager does none
 
     bool have_picture_ = false;
     std::uint64_t generation_ = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "backends/web/frame_pixels.h"
@@ -12,7 +14,7 @@
 #include "console/cursor_blink.h"
 #include "console/idle_wait.h"
 
-// The page's side of the backend lives in web/page_console.js as Module.page.
+// The page's side of the backend lives in web/page/ (built as Module.page by web/page/page.js).
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba), { Module.page.show(rgba); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds, int until_key), {
@@ -24,6 +26,7 @@ EM_JS(void, page_start_tone, (double frequency, double seconds), {
     Module.page.startTone(frequency, seconds);
 });
 EM_ASYNC_JS(void, page_store_changed, (), { await Module.page.storeChanged(); });
+EM_JS(void, page_file_taken, (const char* path), { Module.page.fileTaken(UTF8ToString(path)); });
 // clang-format on
 
 namespace console::web {
@@ -40,6 +43,12 @@ enum ModifierBits { shift_bit = 1, ctrl_bit = 2, alt_bit = 4, meta_bit = 8, alt_
 std::deque<std::string>& key_queue() {
     static std::deque<std::string> queue;
     return queue;
+}
+
+// The file the page brought in last, until the program takes it or reads a key.
+std::optional<std::string>& arrived_file() {
+    static std::optional<std::string> path;
+    return path;
 }
 
 double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
@@ -63,11 +72,8 @@ struct WebBackend::State {
     double next_blink() const { return next_blink_after(now()); }
 
     bool unchanged(bool lit) const {
-        const TextCursor& a = shown_cursor;
-        const TextCursor& b = frame.cursor;
         return shown_once && frame.generation == shown_generation && frame.text_mode == shown_text_mode &&
-               a.shown == b.shown && a.row == b.row && a.column == b.column && a.first_line == b.first_line &&
-               a.last_line == b.last_line && (!cursor_blinks(frame) || lit == shown_lit);
+               frame.cursor == shown_cursor && (!cursor_blinks(frame) || lit == shown_lit);
     }
 
     void show() {
@@ -91,7 +97,7 @@ struct WebBackend::State {
     // key when asked).
     void wait_until(double deadline, bool until_key) {
         for (;;) {
-            if (until_key && !key_queue().empty()) return;
+            if (until_key && (!key_queue().empty() || arrived_file())) return;
             const double left = deadline - now();
             if (left <= 0) return;
             const double wake = std::min(left, idle_wait_seconds(frame, now()));
@@ -123,12 +129,19 @@ std::string WebBackend::poll_key() {
     if (queue.empty()) return "";
     std::string key = std::move(queue.front());
     queue.pop_front();
+    arrived_file().reset();
     page_set_waiting_for_key(0);
     return key;
 }
 
+std::optional<std::string> WebBackend::take_arrived_file() {
+    std::optional<std::string> path = std::exchange(arrived_file(), std::nullopt);
+    if (path) page_file_taken(path->c_str());
+    return path;
+}
+
 void WebBackend::wait_for_input(double max_seconds) {
-    if (key_queue().empty()) page_set_waiting_for_key(1);
+    if (key_queue().empty() && !arrived_file()) page_set_waiting_for_key(1);
     state_->wait_until(now() + max_seconds, true);
 }
 
@@ -160,4 +173,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
     if (!outcome.key_string.empty()) key_queue().push_back(std::move(outcome.key_string));
     return (outcome.keep_from_browser ? keep_from_browser : 0) |
            (outcome.toggles_fullscreen ? toggles_fullscreen : 0);
+}
+
+// Called by the page when it has put a file into the store from outside.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_file_arrived(const char* path) {
+    console::web::arrived_file() = std::string(path);
 }

@@ -5,6 +5,7 @@
 // gives the browser its turn until a key, a blink or the wait's end.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/backend.h"
@@ -23,6 +24,7 @@ public:
     void sleep_until(double t) override;
     void start_tone(double frequency, double seconds) override;
     HostFileSystem& files() override;
+    std::optional<std::string> take_arrived_file() override;
 
 private:
     struct State;

@@ -8,17 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "machine/colour.h"
 #include "machine/geometry.h"
 #include "tests/demo/demo_scenario.h"
 
 namespace demo::testing {
 namespace {
 
-constexpr int green = 2;
-constexpr int light_grey = 7;
-constexpr int dark_grey = 8;
-constexpr int yellow = 14;
-constexpr int white = 15;
+using namespace console::colours;
 constexpr int horizon = 150;
 
 bool row_is(const console::Page& page, int y, int colour) {

@@ -169,7 +169,10 @@ TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
     const auto outcome = play_on(run);
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(outcome->exit_code, 1);
-    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + dir.path().string() + "\n");
+    // The directory as the programs show directories: C:\tmp\...
+    std::string shown = "C:" + dir.path().string();
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    EXPECT_EQ(said, "Error 53: file not found: SHIP.SPT in " + shown + "\n");
 }
 
 }  // namespace

@@ -18,10 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_backend.h"
 #include "machine/geometry.h"
 
 namespace {
@@ -67,21 +69,11 @@ Image load(const std::string& path) {
     return out;
 }
 
+// As the headless backend dumps a frame.
 void save(const ColourNumbers& picture, const std::string& path) {
-    std::vector<std::uint8_t> rgb;
-    for (const std::uint8_t colour : picture) {
-        const std::uint32_t value = ega_palette[colour];
-        rgb.insert(rgb.end(), {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-                               static_cast<std::uint8_t>(value)});
-    }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = screen_width;
-    image.height = screen_height;
-    image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        throw std::runtime_error("cannot write " + path);
-    }
+    const auto page = std::make_unique<console::Page>();
+    std::copy(picture.begin(), picture.end(), page->pixels.begin());
+    if (!console::headless::write_png(*page, path)) throw std::runtime_error("cannot write " + path);
 }
 
 // The largest 4:3 rectangle in the window, centred.

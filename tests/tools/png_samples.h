@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "machine/colour.h"
 #include "tools/sptconv/rgba_image.h"
 
 namespace sptconv::test {
@@ -40,18 +41,18 @@ inline std::vector<std::uint8_t> rgba_png(const RgbaImage& picture) {
 inline RgbaImage filled(int width, int height, std::uint32_t rgb, std::uint8_t alpha = 255) {
     RgbaImage picture{width, height, {}};
     for (int i = 0; i < width * height; ++i) {
-        picture.rgba.insert(picture.rgba.end(),
-                            {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                             static_cast<std::uint8_t>(rgb), alpha});
+        const console::Rgb bytes = console::rgb_bytes(rgb);
+        picture.rgba.insert(picture.rgba.end(), {bytes.red, bytes.green, bytes.blue, alpha});
     }
     return picture;
 }
 
 inline void set(RgbaImage& picture, int x, int y, std::uint32_t rgb, std::uint8_t alpha = 255) {
     std::uint8_t* p = picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
-    p[0] = static_cast<std::uint8_t>(rgb >> 16);
-    p[1] = static_cast<std::uint8_t>(rgb >> 8);
-    p[2] = static_cast<std::uint8_t>(rgb);
+    const console::Rgb bytes = console::rgb_bytes(rgb);
+    p[0] = bytes.red;
+    p[1] = bytes.green;
+    p[2] = bytes.blue;
     p[3] = alpha;
 }
 

@@ -66,6 +66,25 @@ async function openInPage(file) {
     return message.trim();
 }
 
+// A file dropped on the picture, as a file manager drops it.
+async function dropOnPage(file) {
+    await page.$eval("#message", (m) => { m.textContent = ""; });
+    const bytes = fs.readFileSync(path.join(dir, file)).toString("base64");
+    await page.evaluate((name, data) => {
+        const transfer = new DataTransfer();
+        const content = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+        transfer.items.add(new File([content], name));
+        const target = document.getElementById("screen");
+        for (const type of ["dragenter", "dragover", "drop"]) {
+            target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }
+    }, file, bytes);
+    const message = await web.until(`a message after dropping ${file}`, () =>
+        page.$eval("#message", (m) => m.textContent));
+    await web.until("the store written", () => page.evaluate(() => !window.webConsole.storeBusy));
+    return message.trim();
+}
+
 async function download(button, sprite, file) {
     const target = path.join(downloads, file);
     fs.rmSync(target, { force: true });
@@ -107,24 +126,54 @@ const pictures = [
     { name: "wide.png", draw: ["-size", "51x2", "xc:#AAAAAA", "PNG24:wide.png"] },
 ];
 
-test("a PNG opened becomes the SPT sptconv makes of it, or is refused with sptconv's message", async () => {
+// The page's words: no converter's name, no command-line option.
+function expectPageWords(message, name) {
+    assert.doesNotMatch(message, /sptconv|--/, `${name}: the page's message speaks of the command line`);
+}
+
+test("a PNG opened becomes the SPT sptconv makes of it, or is refused in the page's words", async () => {
     for (const picture of pictures) {
         magick(...picture.draw);
         const spt = picture.name.replace(/\.png$/, "").toUpperCase() + ".SPT";
         const expected = path.join(dir, `expected-${spt}`);
         const converted = run(sptconv, [picture.name, expected]);
         const message = await openInPage(picture.name);
+        expectPageWords(message, picture.name);
         const stored = await web.storedFile(page, spt);
         if (converted.status === 0) {
             const bytes = fs.readFileSync(expected);
             assert.ok(stored?.equals(bytes),
                       `${picture.name}: the store holds ${web.describeBytes(stored)}, ` +
                       `sptconv made ${web.describeBytes(bytes)}`);
-        } else {
-            assert.equal(message, converted.stderr.trim(), `${picture.name}: the page's message`);
-            assert.equal(stored, null, `${picture.name}: refused, yet stored`);
+            continue;
         }
+        assert.equal(stored, null, `${picture.name}: refused, yet stored`);
+        const reason = converted.stderr.trim().replace(/^sptconv: /, "").replace(/; --.*$/, "");
+        assert.ok(message.startsWith(reason), `${picture.name}: "${message}" does not give sptconv's reason "${reason}"`);
+        const nearest = run(sptconv, ["--nearest", picture.name, `nearest-${spt}`]);
+        const choice = await page.$("#message button");
+        if (nearest.status !== 0) {
+            assert.equal(choice, null, `${picture.name}: a choice offered that cannot help`);
+            continue;
+        }
+        // The page's own choice: the nearest of the 16 colours, as sptconv --nearest.
+        assert.ok(choice, `${picture.name}: no choice of the nearest colours offered`);
+        assert.equal(await choice.evaluate((b) => b.textContent), "Nearest colours");
+        await choice.click();
+        const bytes = fs.readFileSync(path.join(dir, `nearest-${spt}`));
+        await web.until(`${spt} stored with the nearest colours`, async () =>
+            (await web.storedFile(page, spt))?.equals(bytes));
     }
+});
+
+test("a picture too large is refused by its size, with nothing copied into the program", async () => {
+    magick("-size", "5000x1", "xc:white", "PNG24:huge.png");
+    const before = await page.evaluate(() => window.webConsole.memoryBytes?.() ?? 0);
+    const message = await openInPage("huge.png");
+    assert.equal(message, "huge.png: the picture is 5000 x 1 pixels; at most 4096 x 4096 can be read.");
+    assert.equal(await page.evaluate(() => window.webConsole.memoryBytes?.() ?? 0), before,
+                 "the program's memory grew");
+    assert.equal(await web.storedFile(page, "HUGE.SPT"), null);
 });
 
 test("a sprite opened is there for the editor's F2", async () => {
@@ -138,5 +187,27 @@ test("a sprite opened is there for the editor's F2", async () => {
     await web.press(page, "Return");
     await web.settle(page);
     await web.expectPicture(page, path.join(dir, "loaded.png"), expected);
+    web.expectNoErrors(page);
+});
+
+test("in painting mode a file brought in is on the screen at once, as F2 loads it", async () => {
+    fs.copyFileSync(path.join(dir, "expected-DRAWN.SPT"), path.join(dir, "DRAWN.SPT"));
+    const cases = [
+        { file: "drawn.png", name: "DRAWN", bring: openInPage },
+        { file: "arrow.spt", name: "ARROW", bring: dropOnPage },
+    ];
+    for (const c of cases) {
+        await page.reload({ waitUntil: "load" });
+        await web.until("spredit to run", async () => (await web.pageState(page)) === "running");
+        await page.click("canvas#screen");
+        await web.press(page, "space");
+        await web.settle(page);
+        await c.bring(c.file);
+        await web.until(`${c.file}: the message that it is on the screen`, () => page.$eval("#message", (m, name) =>
+            m.textContent.startsWith(`${name}.SPT is on the screen`), c.name));
+        const expected = path.join(dir, `arrived-${c.name}-expected.png`);
+        web.headlessPicture("spredit_picture", [expected, "space", "F2", ...c.name, "Return"], dir);
+        await web.expectPicture(page, path.join(dir, `arrived-${c.name}.png`), expected);
+    }
     web.expectNoErrors(page);
 });

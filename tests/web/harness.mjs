@@ -480,3 +480,47 @@ export function expectNoErrors(page) {
                                                           !/favicon/.test(line));
     if (errors.length) throw new Error(`the page reported errors:\n${errors.join("\n")}`);
 }
+
+// --- Touch ----------------------------------------------------------------
+
+// A phone's screen: touch emulation on, the page laid out for a touch screen at a
+// phone's pixel density (three device pixels a CSS pixel keep every screen pixel
+// readable on a picture 390 CSS pixels wide).
+export async function touchScreen(page, width, height) {
+    await page.setViewport({ width, height, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+    const cdp = await session(page);
+    await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+}
+
+// The centre of the on-screen key with this accessible name.
+async function keyCentre(page, name) {
+    const box = await until(`the on-screen key ${name}`, () => page.evaluate((label) => {
+        const button = [...document.querySelectorAll("#keys button")]
+            .find((b) => b.getAttribute("aria-label") === label || b.textContent === label);
+        if (!button || !button.offsetParent) return null;
+        const r = button.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    }, name));
+    return box;
+}
+
+// Puts a finger on the on-screen key; returns the call that lifts it.
+export async function touchKey(page, name) {
+    const cdp = await session(page);
+    const point = await keyCentre(page, name);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...point, id: 1 }] });
+    return () => cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+// Taps each on-screen key by its name, one after another.
+export async function tap(page, ...names) {
+    for (const name of names) {
+        const lift = await touchKey(page, name);
+        await lift();
+    }
+}
+
+// How many presses the on-screen keys have sent.
+export async function onscreenPresses(page) {
+    return page.evaluate(() => window.webConsole.onscreenPresses ?? 0);
+}

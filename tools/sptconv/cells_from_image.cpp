@@ -28,13 +28,14 @@ int pixel_colour(const RgbaImage& image, int x, int y, bool nearest) {
     if (alpha == 0) return 0;
     if (nearest) return alpha < half_opaque ? 0 : nearest_ega_colour(image.rgb(x, y));
     if (alpha != opaque) {
-        throw ConversionError(position(x, y) + " is partly transparent (alpha " + std::to_string(alpha) +
-                              "); --nearest maps it");
+        throw ConversionError(position(x, y) + " is partly transparent (alpha " + std::to_string(alpha) + ")",
+                              Remedy::nearest_colours, "--nearest maps it");
     }
     const auto colour = exact_ega_colour(image.rgb(x, y));
     if (!colour) {
         throw ConversionError(position(x, y) + " has colour " + hex_colour(image.rgb(x, y)) +
-                              ", which is none of the 16 EGA colours; --nearest maps it");
+                                  ", which is none of the 16 EGA colours",
+                              Remedy::nearest_colours, "--nearest maps it");
     }
     return *colour;
 }
@@ -94,10 +95,12 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
     if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
         const int hint = fitting_scale(image, scale);
         throw ConversionError("the picture is " + size_in_cells(image.width / scale, image.height / scale, scale) +
-                              ", larger than the " + field_size() + " field; --crop keeps its top-left part" +
-                              (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
-                                          std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
-                                    : std::string()));
+                                  ", larger than the " + field_size() + " field",
+                              Remedy::crop_or_scale,
+                              "--crop keeps its top-left part" +
+                                  (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
+                                              std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
+                                        : std::string()));
     }
 }
 

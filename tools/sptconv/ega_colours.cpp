@@ -4,12 +4,6 @@
 
 namespace sptconv {
 
-Rgb ega_rgb(int colour) {
-    const std::uint32_t value = console::ega_palette[colour];
-    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value)};
-}
-
 std::optional<int> exact_ega_colour(Rgb rgb) {
     for (int colour = 0; colour < console::colour_count; ++colour) {
         const Rgb entry = ega_rgb(colour);

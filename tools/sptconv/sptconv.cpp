@@ -12,16 +12,6 @@
 namespace sptconv {
 namespace {
 
-// Runs one step; a refusal is reported under the name of the file at fault.
-template <class Step>
-auto concerning(const std::string& name, Step step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const ConversionError& error) {
-        throw ConversionError(name + ": " + error.what());
-    }
-}
-
 // The input is read and checked whole before anything is written, so a
 // refused input leaves the output untouched.
 void spt_to_png(const Options& options) {

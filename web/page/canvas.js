@@ -1,0 +1,107 @@
+// The picture on the canvas: the program's 640 x 350 frame scaled to the
+// largest 4:3 box the stage holds (whole-factor nearest up, then linear
+// down), following the window's size and pixel density; and fullscreen.
+
+import { heap } from "./program.js";
+import { webConsole } from "./status.js";
+
+const SCREEN_WIDTH = 640;
+const SCREEN_HEIGHT = 350;
+const ASPECT_WIDTH = 4;
+const ASPECT_HEIGHT = 3;
+
+const screen = document.getElementById("screen");
+const stage = document.getElementById("stage");
+
+const picture = document.createElement("canvas");
+picture.width = SCREEN_WIDTH;
+picture.height = SCREEN_HEIGHT;
+const pictureContext = picture.getContext("2d");
+const pictureData = pictureContext.createImageData(SCREEN_WIDTH, SCREEN_HEIGHT);
+const enlarged = document.createElement("canvas");
+let enlargedContext = null;
+const screenContext = screen.getContext("2d", { alpha: false });
+let hasPicture = false;
+
+export function layOut() {
+    const ratio = window.devicePixelRatio || 1;
+    const space = stage.getBoundingClientRect();
+    let cssWidth = Math.max(ASPECT_WIDTH, space.width);
+    let cssHeight = Math.max(ASPECT_HEIGHT, space.height);
+    if (cssWidth * ASPECT_HEIGHT > cssHeight * ASPECT_WIDTH) {
+        cssWidth = cssHeight * ASPECT_WIDTH / ASPECT_HEIGHT;
+    } else {
+        cssHeight = cssWidth * ASPECT_HEIGHT / ASPECT_WIDTH;
+    }
+    // The box is exactly 4:3 and fills the space one way; its device
+    // pixels are the nearest whole numbers.
+    const width = Math.max(1, Math.round(cssWidth * ratio));
+    const height = Math.max(1, Math.round(cssHeight * ratio));
+    screen.style.width = cssWidth + "px";
+    screen.style.height = cssHeight + "px";
+    if (screen.width !== width || screen.height !== height) {
+        screen.width = width;
+        screen.height = height;
+    }
+    const factorX = Math.max(1, Math.ceil(width / SCREEN_WIDTH));
+    const factorY = Math.max(1, Math.ceil(height / SCREEN_HEIGHT));
+    if (enlarged.width !== SCREEN_WIDTH * factorX || enlarged.height !== SCREEN_HEIGHT * factorY) {
+        enlarged.width = SCREEN_WIDTH * factorX;
+        enlarged.height = SCREEN_HEIGHT * factorY;
+        enlargedContext = enlarged.getContext("2d", { alpha: false });
+    }
+    draw();
+}
+
+function draw() {
+    if (!hasPicture) return;
+    enlargedContext.imageSmoothingEnabled = false;
+    enlargedContext.drawImage(picture, 0, 0, enlarged.width, enlarged.height);
+    screenContext.imageSmoothingEnabled = true;
+    screenContext.imageSmoothingQuality = "low";
+    screenContext.drawImage(enlarged, 0, 0, screen.width, screen.height);
+}
+
+// The frame's RGBA bytes at address in the program's memory.
+export function show(address) {
+    pictureData.data.set(heap().subarray(address, address + pictureData.data.length));
+    pictureContext.putImageData(pictureData, 0, 0);
+    hasPicture = true;
+    draw();
+    webConsole.presents += 1;
+}
+
+function watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener("change", () => {
+        layOut();
+        watchPixelRatio();
+    }, { once: true });
+}
+
+export function toggleFullscreen() {
+    if (document.fullscreenElement) {
+        document.exitFullscreen();
+    } else if (stage.requestFullscreen) {
+        stage.requestFullscreen().then(() => {
+            // Where the browser allows it, the page keeps every key (Esc too) in fullscreen.
+            if (navigator.keyboard && navigator.keyboard.lock) {
+                navigator.keyboard.lock().catch(() => {});
+            }
+        }, () => {});
+    }
+    screen.focus();
+}
+
+// The canvas that takes the keys, given back the focus after a button.
+export function focusScreen() {
+    screen.focus();
+}
+
+export function startCanvas() {
+    webConsole.picture = picture;
+    if (window.ResizeObserver) new ResizeObserver(layOut).observe(stage);
+    window.addEventListener("resize", layOut);
+    if (window.matchMedia) watchPixelRatio();
+    document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
+}

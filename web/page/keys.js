@@ -1,0 +1,53 @@
+// Keys into the program: each keydown on the canvas, as the browser names
+// it (code, key, modifiers), translated by the program; the program says
+// which to keep from the browser and which toggles fullscreen.
+
+import { focusScreen, toggleFullscreen } from "./canvas.js";
+import { program, withCStrings } from "./program.js";
+import { isRunning } from "./status.js";
+import { keyArrived } from "./wait.js";
+
+const KEEP_FROM_BROWSER = 1;
+const TOGGLES_FULLSCREEN = 2;
+
+export const SHIFT = 1;
+export const CTRL = 2;
+export const ALT = 4;
+export const META = 8;
+export const ALT_GRAPH = 16;
+
+let beforeKey = () => {};
+
+function modifierBits(event) {
+    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
+    return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
+        (event.metaKey ? META : 0) | (altGraph ? ALT_GRAPH : 0);
+}
+
+// One key press for the program, from the keyboard or from the page's own
+// keys; returns whether the browser should be kept from acting on it.
+export function pressKey({ code, key, modifiers, repeat = false }) {
+    beforeKey();
+    if (!isRunning()) return false;
+    const flags = withCStrings([code || "", key || ""], (cCode, cKey) =>
+        program().keyDown(cCode, cKey, modifiers));
+    if ((flags & TOGGLES_FULLSCREEN) && !repeat) toggleFullscreen();
+    keyArrived();
+    return (flags & KEEP_FROM_BROWSER) !== 0;
+}
+
+function onKeyDown(event) {
+    if (event.isComposing) return;
+    const keep = pressKey({ code: event.code, key: event.key, modifiers: modifierBits(event),
+                            repeat: event.repeat });
+    if (keep) event.preventDefault();
+}
+
+// before: called on every key first (the sound may start only on a key).
+export function startKeys({ beforeKey: before }) {
+    beforeKey = before;
+    const screen = document.getElementById("screen");
+    screen.addEventListener("keydown", onKeyDown);
+    screen.addEventListener("mousedown", focusScreen);
+    focusScreen();
+}
