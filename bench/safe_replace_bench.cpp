@@ -16,7 +16,7 @@ using namespace console;
 // under /tmp: the cost of a save with both flushes, by way of temporary file.
 class NoUnnamedFiles : public PosixFileSystem {
 public:
-    int open_temporary(const std::string&, int& handle) override {
+    int open_temporary(const std::string&, unsigned, int& handle) override {
         handle = -1;
         return EOPNOTSUPP;
     }

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tools/sptconv/cells_from_image.h"
@@ -44,6 +46,22 @@ void BM_DecodeLargestSprite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeLargestSprite)->Arg(1)->Arg(8);
+
+std::vector<std::uint8_t> corpus_file(const std::string& name) {
+    std::ifstream in(std::string(FUZZ_CORPUS_DIR "/png_input/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A 16 kB PNG of one pixel whose compressed data goes on with 16 MiB of
+// zeros: reading stops after its row.
+void BM_DecodeZeroBomb(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = corpus_file("zero_bomb.png");
+    if (bytes.empty()) state.SkipWithError("zero_bomb.png is missing");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(sptconv::decode_png_to_fit(bytes.data(), bytes.size(), {}));
+    }
+}
+BENCHMARK(BM_DecodeZeroBomb);
 
 void BM_SptFileRoundTrip(benchmark::State& state) {
     const sptconv::CellPicture field = largest_sprite();

@@ -1,5 +1,8 @@
 #include "console/files.h"
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 #include <optional>
 
 #include "console/dos_paths.h"
@@ -76,6 +79,10 @@ struct Files::State {
 
     void finish_writing() {
         check(writing->replacement.commit());
+        if (const int unflushed = writing->replacement.directory_unflushed()) {
+            std::cerr << "the file is saved, but its directory could not be flushed: " << std::strerror(unflushed)
+                      << '\n';
+        }
         writing.reset();
     }
 };
@@ -91,7 +98,11 @@ void Files::open_for_writing(std::string_view name) {
     const std::string target = state_->locate(name, kind);
     if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
     auto w = std::make_unique<Writing>(*state_->host);
-    check(w->replacement.begin(target));
+    // The file itself is made, so a missing entry is a directory on the way
+    // (a symlink may lead into one that is not there).
+    const int error = w->replacement.begin(target);
+    if (error == ENOENT) throw Failure(Condition::path_not_found);
+    check(error);
     state_->writing = std::move(w);
 }
 

@@ -1,9 +1,12 @@
 // Any bytes as sptconv's PNG input: decoding never fails other than by a
-// ConversionError, and cells it accepts survive writing and reading back.
+// ConversionError, reading only the rows the options need gives the cells
+// that decoding the whole picture gives, and cells it accepts survive
+// writing and reading back.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "tools/sptconv/cells_from_image.h"
 #include "tools/sptconv/conversion_error.h"
@@ -18,28 +21,33 @@ void check_round_trip(const sptconv::CellPicture& cells) {
     if (!(sptconv::cells_from_image(image, {}) == cells)) std::abort();
 }
 
-void convert(const sptconv::RgbaImage& image, const sptconv::ImageOptions& options) {
+template <typename Decode>
+std::optional<sptconv::CellPicture> cells_of(Decode decode, const sptconv::ImageOptions& options) {
     try {
-        check_round_trip(sptconv::cells_from_image(image, options));
+        return sptconv::cells_from_image(decode(), options);
     } catch (const sptconv::ConversionError&) {
+        return std::nullopt;
     }
+}
+
+// A picture whose whole decoding is refused may still have every row the
+// options need intact, so only the other way round must agree.
+void convert(const std::uint8_t* data, std::size_t size, const sptconv::ImageOptions& options) {
+    const auto whole = cells_of([&] { return sptconv::decode_png(data, size); }, options);
+    const auto fitted = cells_of([&] { return sptconv::decode_png_to_fit(data, size, options); }, options);
+    if (whole && !(fitted && *fitted == *whole)) std::abort();
+    if (fitted) check_round_trip(*fitted);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    sptconv::RgbaImage image;
-    try {
-        image = sptconv::decode_png(data, size);
-    } catch (const sptconv::ConversionError&) {
-        return 0;
-    }
-    convert(image, {});
+    convert(data, size, {});
     sptconv::ImageOptions lenient;
     lenient.nearest = true;
     lenient.crop = true;
-    convert(image, lenient);
+    convert(data, size, lenient);
     lenient.scale = 2;
-    convert(image, lenient);
+    convert(data, size, lenient);
     return 0;
 }

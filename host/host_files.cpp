@@ -17,13 +17,14 @@ int PosixFileSystem::open_for_reading(const std::string& path, int& handle) {
     return handle < 0 ? errno : 0;
 }
 
-int PosixFileSystem::open_for_writing(const std::string& path, int& handle) {
-    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+int PosixFileSystem::open_for_writing(const std::string& path, unsigned mode, int& handle) {
+    handle = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     return handle < 0 ? errno : 0;
 }
 
-int PosixFileSystem::open_temporary(const std::string& target, int& handle) {
-    handle = ::open(host_directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+int PosixFileSystem::open_temporary(const std::string& target, unsigned mode, int& handle) {
+    handle =
+        ::open(host_directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, static_cast<mode_t>(mode));
     return handle < 0 ? errno : 0;
 }
 
@@ -61,6 +62,17 @@ int PosixFileSystem::write(int handle, const char* data, std::size_t size, std::
 int PosixFileSystem::truncate(int handle, long long size) {
     if (::ftruncate(handle, static_cast<off_t>(size)) != 0) return errno;
     return ::lseek(handle, static_cast<off_t>(size), SEEK_SET) < 0 ? errno : 0;
+}
+
+int PosixFileSystem::reserve(int handle, long long size) {
+#if defined(__linux__) && defined(FALLOC_FL_KEEP_SIZE)
+    if (size <= 0 || ::fallocate(handle, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL || errno == ENODEV ? 0 : errno;
+#else
+    (void)handle;
+    (void)size;
+    return 0;
+#endif
 }
 
 int PosixFileSystem::sync(int handle) {
@@ -122,6 +134,7 @@ int PosixFileSystem::entry_status(const std::string& path, EntryStatus& status) 
     status.owner = static_cast<unsigned>(info.st_uid);
     status.group = static_cast<unsigned>(info.st_gid);
     status.links = static_cast<unsigned>(info.st_nlink);
+    status.modified = static_cast<long long>(info.st_mtime);
     return 0;
 }
 

@@ -18,6 +18,7 @@ struct EntryStatus {
     unsigned owner = 0;
     unsigned group = 0;
     unsigned links = 0;
+    long long modified = 0;  // the last change of the contents, seconds since 1970
 };
 
 class HostFileSystem {
@@ -25,12 +26,14 @@ public:
     virtual ~HostFileSystem() = default;
 
     virtual int open_for_reading(const std::string& path, int& handle) = 0;
-    // Creates a new file: EEXIST when anything stands at the path, a
-    // symlink included, so that nothing already there is written through.
-    virtual int open_for_writing(const std::string& path, int& handle) = 0;
+    // Creates a new file with the permission bits mode (less the umask):
+    // EEXIST when anything stands at the path, a symlink included, so that
+    // nothing already there is written through.
+    virtual int open_for_writing(const std::string& path, unsigned mode, int& handle) = 0;
     // An unnamed new file in the directory of target (target itself is not
-    // touched); EOPNOTSUPP or EISDIR where the file system has no such files.
-    virtual int open_temporary(const std::string& target, int& handle) = 0;
+    // touched), created as open_for_writing creates one; EOPNOTSUPP or
+    // EISDIR where the file system has no such files.
+    virtual int open_temporary(const std::string& target, unsigned mode, int& handle) = 0;
     // An existing file for reading and writing, its contents kept.
     virtual int open_in_place(const std::string& path, int& handle) = 0;
     // got < size with result 0 means the end of the file.
@@ -38,6 +41,9 @@ public:
     virtual int write(int handle, const char* data, std::size_t size, std::size_t& put) = 0;
     // Cuts the file to size and moves the position there.
     virtual int truncate(int handle, long long size) = 0;
+    // Room on the disk for the first size bytes of the file, its contents and
+    // size unchanged; 0 as well where the file system cannot reserve room.
+    virtual int reserve(int handle, long long size) = 0;
     virtual int sync(int handle) = 0;  // the file's data on the disk
     virtual int set_mode(int handle, unsigned mode) = 0;
     virtual int set_owner(int handle, unsigned owner, unsigned group) = 0;
@@ -61,12 +67,13 @@ public:
 class PosixFileSystem : public HostFileSystem {
 public:
     int open_for_reading(const std::string& path, int& handle) override;
-    int open_for_writing(const std::string& path, int& handle) override;
-    int open_temporary(const std::string& target, int& handle) override;
+    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
+    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
     int open_in_place(const std::string& path, int& handle) override;
     int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
     int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
     int truncate(int handle, long long size) override;
+    int reserve(int handle, long long size) override;
     int sync(int handle) override;
     int set_mode(int handle, unsigned mode) override;
     int set_owner(int handle, unsigned owner, unsigned group) override;

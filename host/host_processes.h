@@ -1,7 +1,7 @@
 #pragma once
 // What the safe replace asks of the host's processes: the number of this
-// one, which names its temporary files, and whether the maker of a leftover
-// temporary file still runs.
+// one, which names its temporary files, its user, and whether the maker of a
+// leftover temporary file may still run.
 
 namespace console {
 
@@ -10,6 +10,10 @@ public:
     virtual ~HostProcesses() = default;
     virtual int process_id() = 0;
     virtual bool process_running(int id) = 0;
+    virtual unsigned user_id() = 0;  // the effective one, which owns the files made
+    // When the system started, seconds since 1970: no process running now
+    // is older.
+    virtual long long boot_time() = 0;
 };
 
 // The processes of the running system, through POSIX calls.
@@ -17,6 +21,8 @@ class PosixProcesses : public HostProcesses {
 public:
     int process_id() override;
     bool process_running(int id) override;
+    unsigned user_id() override;
+    long long boot_time() override;
 };
 
 // One PosixProcesses for everyone: it holds no state.

@@ -13,6 +13,8 @@ constexpr int max_symlinks = 40;
 constexpr std::string_view temporary_prefix = ".~save-";
 constexpr std::string_view temporary_suffix = ".tmp";
 constexpr unsigned write_bits = 0222;
+constexpr unsigned private_bits = 0600;
+constexpr unsigned new_file_bits = 0666;  // less the umask
 
 // The file a path finally names: symlinks are followed, a dangling one to
 // the place it points at.
@@ -80,16 +82,20 @@ int temporary_file_owner(std::string_view name) {
     return owner;
 }
 
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, HostProcesses& processes) {
+int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, int* directory_unflushed,
+                 HostProcesses& processes) {
     Replacement replacement(host, processes);
     if (const int error = replacement.begin(path)) return error;
     if (const int error = replacement.append(bytes)) return error;
-    return replacement.commit();
+    const int error = replacement.commit();
+    if (directory_unflushed) *directory_unflushed = replacement.directory_unflushed();
+    return error;
 }
 
 int Replacement::begin(const std::string& path) {
     abandon();
     contents_.clear();
+    directory_unflushed_ = 0;
     EntryStatus status;
     if (const int error = follow_symlinks(*host_, path, target_, status)) return error;
     directory_ = host_directory_of(target_);
@@ -159,8 +165,9 @@ int Replacement::commit() {
         }
         placed_ = true;
     }
-    // The new file is in place; only its directory entry is left to flush.
-    if (const int error = host_->sync_directory(directory_)) return error;
+    // The new file is in place and what a reader finds: a failed flush of its
+    // directory entry no longer makes the save undone, so it is only told.
+    directory_unflushed_ = host_->sync_directory(directory_);
     active_ = false;
     return 0;
 }
@@ -170,10 +177,17 @@ void Replacement::abandon() {
     active_ = false;
 }
 
+// The bits a temporary file is made with. Replacing a file, the new contents
+// are its owner's alone until they are complete and get the file's own bits
+// just before they take its place; a new file is made as any other.
+unsigned Replacement::creation_mode() const {
+    return target_exists_ ? replaced_.mode & private_bits : new_file_bits;
+}
+
 // Unnamed where the file system has such files, else under our own name.
 int Replacement::open_temporary() {
     if (way_ == Way::unnamed) {
-        const int error = host_->open_temporary(target_, handle_);
+        const int error = host_->open_temporary(target_, creation_mode(), handle_);
         if (error == 0) return 0;
         handle_ = -1;
         if (!no_unnamed_files(error)) return error;
@@ -185,7 +199,7 @@ int Replacement::open_temporary() {
     int error = EEXIST;
     for (int tries = 0; tries < names_to_try && error == EEXIST; ++tries) {
         const std::string name = new_temporary_name();
-        error = host_->open_for_writing(name, handle_);
+        error = host_->open_for_writing(name, creation_mode(), handle_);
         if (error == 0) temporary_name_ = name;
     }
     if (error != 0) handle_ = -1;
@@ -248,33 +262,77 @@ int Replacement::put_in_place() {
 }
 
 // Overwrites the file itself; on a failure the old contents are written back.
+//
+// Other links may be read by any program at any moment, so what counts is
+// the bytes the file holds after each system call, a kill being possible
+// before any of them. Each call here either happens whole or not at all for
+// a kill; the file changes only by the one write of the new contents from
+// its start and the one truncation after it. With the old contents O
+// (length a) and the new N (length b):
+//
+//  - b >= a: the write turns O into N in one step; the truncation changes
+//    nothing. Old or new, always.
+//  - b < a and N is the start of O: the write changes nothing, the
+//    truncation turns O into N. Old or new, always.
+//  - b < a otherwise: no order of calls can do it. A file's bytes change by
+//    a write (which cannot shorten it) or a truncation (which can only cut
+//    the end off), never both in one call, so one step must lie between O
+//    and N. Writing first, that state is N followed by the end of O, which
+//    the SPT reader (it reads only the cells its header announces) and PNG
+//    readers (they end at IEND) still read as the new contents; truncating
+//    first would leave a start of O that reads as nothing at all.
+//
+// Room for the longer contents is reserved before anything is written, so
+// that a full disk cannot stop the write partway. A power cut, and a kill
+// arriving while a write of more than one page is under way, may still
+// leave a mixture: the kernel writes a file page by page and may stop
+// between pages, and the disk may keep any of the pages it was given.
 int Replacement::commit_in_place() {
     std::string old;
     if (const int error = read_all(*host_, target_, old)) return error;
-    const int error = write_in_place(contents_);
-    if (error != 0) write_in_place(old);
+    bool touched = false;
+    const int error = write_in_place(contents_, touched);
+    if (touched) write_in_place(old, touched);
     return error;
 }
 
-int Replacement::write_in_place(std::string_view bytes) {
+// touched: whether the file may have changed, set only on a failure.
+int Replacement::write_in_place(std::string_view bytes, bool& touched) {
     int handle = -1;
     if (const int error = host_->open_in_place(target_, handle)) return error;
-    int error = write_all(*host_, handle, bytes);
-    if (error == 0) error = host_->truncate(handle, static_cast<long long>(bytes.size()));
+    const auto size = static_cast<long long>(bytes.size());
+    int error = host_->reserve(handle, size);
+    touched = error == 0;
+    if (error == 0) error = write_all(*host_, handle, bytes);
+    if (error == 0) error = host_->truncate(handle, size);
     if (error == 0) error = host_->sync(handle);
     const int closed = host_->close(handle);
-    return error != 0 ? error : closed;
+    if (error == 0) error = closed;
+    touched = touched && error != 0;
+    return error;
 }
 
-// Leftovers of processes that were killed during a save.
+// Leftovers of saves cut short by a crash or a power cut. Only what is
+// certainly one of ours goes: a plain file of our name pattern, owned by our
+// user, whose process is not running and which was last changed before the
+// system started: whatever process made it has surely ended, even one this
+// process cannot see (another PID namespace), whose id may be anyone's by
+// now. A fresh leftover of a killed save stays, and no one else's file is
+// touched.
 void Replacement::remove_stale_temporaries() {
     std::vector<std::string> names;
     if (host_->list(directory_, names) != 0) return;
     const int self = processes_->process_id();
+    const unsigned user = processes_->user_id();
+    const long long started = processes_->boot_time();
     for (const std::string& name : names) {
         const int owner = temporary_file_owner(name);
         if (owner == 0 || owner == self || processes_->process_running(owner)) continue;
-        host_->remove(join_host_path(directory_, name));
+        const std::string path = join_host_path(directory_, name);
+        EntryStatus status;
+        if (host_->entry_status(path, status) != 0 || status.kind != EntryStatus::Kind::file) continue;
+        if (status.owner != user || status.modified >= started) continue;
+        host_->remove(path);
     }
 }
 

@@ -3,13 +3,17 @@
 // power cut leaves the old file or the new one, and no stray file.
 //
 // The contents go into an unnamed temporary file beside the target where the
-// file system allows (else a short name of our own pattern, whose leftovers
-// the next save in that directory removes), are flushed, and are put in place
-// by rename; the directory is flushed after. A symlink's target is what gets
-// replaced, the replaced file's permission bits (and owner and group where
-// allowed) are kept, and a read-only file is refused. A file with several hard
-// links, or one in a directory where no new file may be created, is written
-// in place once the new contents are complete.
+// file system allows (else a short name of our own pattern: a kill leaves it
+// behind, and a later save in that directory removes it once it is from
+// before the system started), made with at most the owner's permission bits,
+// are flushed, and are put in place by rename; the directory is flushed
+// after. A symlink's target is what gets replaced, the replaced file's
+// permission bits (and owner and group where allowed) are kept, and a
+// read-only file is refused. A file with several hard links, or one in a
+// directory where no new file may be created, is written in place once the
+// new contents are complete: old or new under a kill, but for shorter new
+// contents that are not the start of the old, and not under a power cut
+// (see commit_in_place).
 
 #include <string>
 #include <string_view>
@@ -20,9 +24,10 @@
 namespace console {
 
 // Puts exactly bytes at path: 0, or the errno value of the failure (the old
-// file, if any, is then still there).
+// file, if any, is then still there). directory_unflushed, when given, gets
+// directory_unflushed() of a save that was done.
 int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
-                 HostProcesses& processes = posix_processes());
+                 int* directory_unflushed = nullptr, HostProcesses& processes = posix_processes());
 
 // The same in steps, for a file written piece by piece: the pieces go to the
 // temporary file as they come, so a full disk shows at the piece that found it.
@@ -44,16 +49,21 @@ public:
     int commit();
     // Throws the temporary file away; the target stays as it was.
     void abandon();
+    // After a commit that was done: 0, or the errno value of the flush of the
+    // directory, which failed after the new file was in place (a power cut
+    // may then still bring the old one back).
+    int directory_unflushed() const { return directory_unflushed_; }
 
 private:
     enum class Way { unnamed, named, in_place };
 
+    unsigned creation_mode() const;
     int open_temporary();
     int restart();
     void drop_temporary();
     int put_in_place();
     int commit_in_place();
-    int write_in_place(std::string_view bytes);
+    int write_in_place(std::string_view bytes, bool& touched);
     void remove_stale_temporaries();
     std::string new_temporary_name();
 
@@ -70,6 +80,7 @@ private:
     bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
     bool placed_ = false;         // the target holds the contents, its directory not yet flushed
     bool active_ = false;
+    int directory_unflushed_ = 0;
     std::string contents_;
 };
 

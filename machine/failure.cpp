@@ -45,7 +45,8 @@ Condition condition_from_errno(int error_number) {
     static constexpr Entry table[] = {
         {ENOENT, Condition::file_not_found},
         {ENOTDIR, Condition::path_not_found},
-        {ELOOP, Condition::path_not_found},
+        // The path is there but never ends in a file: a name the system refuses.
+        {ELOOP, Condition::bad_file_name},
         {EACCES, Condition::access_denied},
         {EPERM, Condition::access_denied},
         {EISDIR, Condition::access_denied},
@@ -62,7 +63,8 @@ Condition condition_from_errno(int error_number) {
         {ENOSPC, Condition::disk_full},
         {EDQUOT, Condition::disk_full},
         {EFBIG, Condition::disk_full},
-        {EROFS, Condition::other},
+        // A read-only mount is a file that may not be written, not a faulty disk.
+        {EROFS, Condition::access_denied},
         {EIO, Condition::other},
     };
     for (const Entry& entry : table) {

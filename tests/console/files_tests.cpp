@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <variant>
@@ -144,7 +145,13 @@ TEST_F(FilesTest, RealHostErrorsGiveTheirConditions) {
         {"change to other drive", [&] { files.change_drive("q"); }, Condition::path_not_found},
         {"change to missing directory", [&] { files.change_directory("NODIR\\."); }, Condition::path_not_found},
         {"change into a file", [&] { files.change_directory("PLAIN"); }, Condition::path_not_found},
+        {"symlink loop read", [&] { files.open_for_reading("LOOP.SPT"); }, Condition::bad_file_name},
+        {"symlink loop written", [&] { files.open_for_writing("LOOP.SPT"); }, Condition::bad_file_name},
+        {"symlink into missing directory", [&] { files.open_for_writing("DANGLING.SPT"); },
+         Condition::path_not_found},
     };
+    std::filesystem::create_symlink("LOOP.SPT", dir.path() / "LOOP.SPT");
+    std::filesystem::create_symlink("NODIR/SHIP.SPT", dir.path() / "DANGLING.SPT");
     for (const Case& c : cases) {
         EXPECT_EQ(failure_of(c.action), c.expected) << c.name;
         EXPECT_FALSE(files.is_open()) << c.name;
@@ -165,8 +172,8 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
          Condition::access_denied},
         {"directory full", HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); },
          Condition::access_denied},
-        {"write-protected disk", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); },
-         Condition::other},
+        {"read-only file system", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); },
+         Condition::access_denied},
         {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); },
          Condition::drive_not_ready},
         {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); },
@@ -186,6 +193,35 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
         files.discard();
     }
     EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n!\r\n");
+}
+
+// The host's errors the error page must tell apart, each by the cause it can name.
+TEST(HostErrors, EachGivesTheConditionWhoseCauseFits) {
+    const std::pair<int, Condition> cases[] = {
+        {ENOENT, Condition::file_not_found},     {ENOTDIR, Condition::path_not_found},
+        {EACCES, Condition::access_denied},      {EROFS, Condition::access_denied},
+        {ELOOP, Condition::bad_file_name},       {ENAMETOOLONG, Condition::bad_file_name},
+        {ENOMEDIUM, Condition::drive_not_ready}, {ENOSPC, Condition::disk_full},
+        {EDQUOT, Condition::disk_full},          {EIO, Condition::other},
+    };
+    for (const auto& [error, condition] : cases) {
+        EXPECT_EQ(condition_from_errno(error), condition) << std::strerror(error);
+    }
+}
+
+// Once the new file is in its place the save is done: a failed flush of the
+// directory after that is told on the standard error, not as a failure.
+TEST_F(FilesTest, ASaveWhoseFileIsInPlaceIsDoneWhenTheDirectoryFlushFails) {
+    dir.write("SHIP.SPT", "old");
+    faulty.fail(HostCall::sync_directory, "", EIO, 1);
+    files.open_for_writing("SHIP.SPT");
+    files.write_text("new");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(failure_of([&] { files.close(); }), std::nullopt);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be flushed"), std::string::npos);
+    EXPECT_FALSE(files.is_open());
+    EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    EXPECT_EQ(dir.entry_count(), 1);
 }
 
 TEST_F(FilesTest, AWriteThatFindsTheDiskFullCanBeRepeatedExactly) {

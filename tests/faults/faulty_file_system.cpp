@@ -1,5 +1,7 @@
 #include "tests/faults/faulty_file_system.h"
 
+#include <signal.h>
+
 namespace console {
 
 void FaultyFileSystem::fail(HostCall call, std::string path_part, int error, int times, int skip) {
@@ -18,6 +20,7 @@ int FaultyFileSystem::calls(HostCall call) const {
 const FaultyFileSystem::Rule* FaultyFileSystem::injected(HostCall call, const std::string& path) {
     ++call_counts_[call];
     log_.push_back(call);
+    if (log_.size() == killed_at_) ::raise(SIGKILL);
     for (Rule& rule : rules_) {
         if (rule.call != call || rule.times == 0) continue;
         if (path.find(rule.path_part) == std::string::npos) continue;
@@ -47,15 +50,15 @@ int FaultyFileSystem::open_for_reading(const std::string& path, int& handle) {
     return opened(result, handle, path);
 }
 
-int FaultyFileSystem::open_for_writing(const std::string& path, int& handle) {
+int FaultyFileSystem::open_for_writing(const std::string& path, unsigned mode, int& handle) {
     if (const int e = injected_error(HostCall::open_for_writing, path)) return e;
-    const int result = inner_.open_for_writing(path, handle);
+    const int result = inner_.open_for_writing(path, mode, handle);
     return opened(result, handle, path);
 }
 
-int FaultyFileSystem::open_temporary(const std::string& target, int& handle) {
+int FaultyFileSystem::open_temporary(const std::string& target, unsigned mode, int& handle) {
     if (const int e = injected_error(HostCall::open_temporary, target)) return e;
-    const int result = inner_.open_temporary(target, handle);
+    const int result = inner_.open_temporary(target, mode, handle);
     return opened(result, handle, target);
 }
 
@@ -82,6 +85,11 @@ int FaultyFileSystem::write(int handle, const char* data, std::size_t size, std:
 int FaultyFileSystem::truncate(int handle, long long size) {
     if (const int e = injected_error(HostCall::truncate, handle_paths_[handle])) return e;
     return inner_.truncate(handle, size);
+}
+
+int FaultyFileSystem::reserve(int handle, long long size) {
+    if (const int e = injected_error(HostCall::reserve, handle_paths_[handle])) return e;
+    return inner_.reserve(handle, size);
 }
 
 int FaultyFileSystem::sync(int handle) {

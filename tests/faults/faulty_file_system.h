@@ -9,6 +9,7 @@
 //   faulty.fail(HostCall::may_write, "SHIP.SPT", EACCES);  // always
 //   faulty.fail(HostCall::stat, "", ENOMEDIUM);            // any path
 //   faulty.fail_partway(HostCall::write, "SHIP", ENOSPC, 1);  // half the bytes land first
+//   faulty.kill_at(7);                                      // killed at the seventh call
 
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ enum class HostCall {
     read,
     write,
     truncate,
+    reserve,
     sync,
     set_mode,
     set_owner,
@@ -51,16 +53,20 @@ public:
     // As fail, but a failing write first puts half of its bytes in the file.
     void fail_partway(HostCall call, std::string path_part, int error, int times = -1, int skip = 0);
     void clear() { rules_.clear(); }
+    // The process is killed (SIGKILL) as the call-th call (from 1, every
+    // call counted) is made, before it reaches the host: for a child process.
+    void kill_at(std::size_t call) { killed_at_ = call; }
     int calls(HostCall call) const;                                 // how many calls of that kind were made
     const std::vector<HostCall>& call_log() const { return log_; }  // every call, in order
 
     int open_for_reading(const std::string& path, int& handle) override;
-    int open_for_writing(const std::string& path, int& handle) override;
-    int open_temporary(const std::string& target, int& handle) override;
+    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
+    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
     int open_in_place(const std::string& path, int& handle) override;
     int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
     int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
     int truncate(int handle, long long size) override;
+    int reserve(int handle, long long size) override;
     int sync(int handle) override;
     int set_mode(int handle, unsigned mode) override;
     int set_owner(int handle, unsigned owner, unsigned group) override;
@@ -95,6 +101,7 @@ private:
     std::map<int, std::string> handle_paths_;
     std::map<HostCall, int> call_counts_;
     std::vector<HostCall> log_;
+    std::size_t killed_at_ = 0;
 };
 
 }  // namespace console

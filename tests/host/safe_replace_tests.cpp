@@ -1,5 +1,6 @@
 #include "host/safe_replace.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,10 +30,15 @@ unsigned mode_of(const fs::path& path) {
     return static_cast<unsigned>(info.st_mode & 07777);
 }
 
+void set_modified(const std::string& path, std::time_t when) {
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 // A host whose file system has no unnamed files, so the named temporary is used.
 class NoUnnamedFiles : public PosixFileSystem {
 public:
-    int open_temporary(const std::string&, int& handle) override {
+    int open_temporary(const std::string&, unsigned, int& handle) override {
         handle = -1;
         return EOPNOTSUPP;
     }
@@ -160,6 +167,66 @@ TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
 }
 
+// Any program may read one of the other links at any moment, so a kill at
+// any call of an in-place save must leave the old bytes or the new ones.
+// New contents that are shorter and not the start of the old cannot get
+// there in one step (a write never shortens, a truncation only cuts off):
+// their one state between is the new bytes followed by the end of the old.
+TEST_F(SafeReplaceTest, AKillAtAnyCallOfAnInPlaceSaveLeavesTheOldOrTheNewBytes) {
+    const std::string fresh = "0,0\r\n!\r\n";
+    struct Case {
+        const char* what;
+        std::string old;
+        bool in_one_step;
+    };
+    const Case cases[] = {
+        {"longer new contents", "0\r\n", true},
+        {"as long", "0,0\r\n/\r\n", true},
+        {"shorter, the start of the old", fresh + "/\r\n", true},
+        {"shorter and different", "2,0\r\n/\r\n/\r\n/\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int between = 0;
+        bool finished = false;
+        for (std::size_t call = 1; !finished && call < 100; ++call) {
+            dir.write("SHIP.SPT", c.old);
+            fs::remove(dir.path() / "COPY.SPT");
+            fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+            const int status = in_child([&] {
+                FaultyFileSystem killed(posix);
+                killed.kill_at(call);
+                return replace_file(killed, at("SHIP.SPT"), fresh);
+            });
+            const std::string now = dir.read("COPY.SPT");
+            EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.SPT", "SHIP.SPT"})) << "killed at call " << call;
+            finished = status != -1;
+            if (finished) {
+                EXPECT_EQ(status, 0);
+                EXPECT_EQ(now, fresh);
+            } else if (now != c.old && now != fresh) {
+                ++between;
+                EXPECT_FALSE(c.in_one_step) << "killed at call " << call << ": " << now;
+                EXPECT_EQ(now, fresh + c.old.substr(fresh.size())) << "killed at call " << call;
+            }
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(between, c.in_one_step ? 0 : 1);
+    }
+}
+
+// A full disk is found before anything of the file is overwritten.
+TEST_F(SafeReplaceTest, AnInPlaceSaveReservesItsRoomFirst) {
+    dir.write("SHIP.SPT", "old");
+    fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+    faulty.fail(HostCall::reserve, "SHIP.SPT", ENOSPC, 1);
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(faulty.calls(HostCall::write), 0);
+    EXPECT_EQ(dir.read("COPY.SPT"), "old");
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), 0);
+    EXPECT_EQ(dir.read("COPY.SPT"), "newer and longer");
+}
+
 TEST_F(SafeReplaceTest, RefusesWhatMayNotBeReplaced) {
     dir.write("READONLY.PNG", "old");
     ::chmod(at("READONLY.PNG").c_str(), 0444);
@@ -229,7 +296,7 @@ TEST_F(SafeReplaceTest, ANamedTemporaryNeverWritesThroughWhatStandsAtItsName) {
     dir.write("VICTIM", "keep");
     ASSERT_EQ(::symlink(at("VICTIM").c_str(), at("LINK").c_str()), 0);
     int handle = -1;
-    EXPECT_EQ(posix.open_for_writing(at("LINK"), handle), EEXIST);
+    EXPECT_EQ(posix.open_for_writing(at("LINK"), 0600, handle), EEXIST);
     EXPECT_EQ(dir.read("VICTIM"), "keep");
 
     faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
@@ -260,8 +327,14 @@ TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectory
     faulty.fail(HostCall::sync, "", EIO, 1);
     EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO);
     EXPECT_EQ(dir.read("SHIP.SPT"), "new");
+    // The directory's flush comes after the new file is in place: done, and told.
     faulty.fail(HostCall::sync_directory, "", EIO, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO) << "not reported as done";
+    int unflushed = 0;
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newest", &unflushed), 0);
+    EXPECT_EQ(unflushed, EIO);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "newest");
+    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "again", &unflushed), 0);
+    EXPECT_EQ(unflushed, 0);
 }
 
 // A real process killed in the middle of a save.
@@ -297,10 +370,94 @@ TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
     const std::vector<std::string> left = entries();
     ASSERT_EQ(left.size(), 2u);
     EXPECT_NE(temporary_file_owner(left[0]), 0) << left[0] << " is one of ours";
+    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
     dir.write(".~saved.tmp", "not ours");
     EXPECT_EQ(replace_file(posix, at("OTHER.SPT"), "new"), 0) << "the next save in that directory";
+    EXPECT_EQ(entries(), (std::vector<std::string>{left[0], ".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}))
+        << "a fresh leftover may be a live save's, seen from another process namespace";
+    set_modified(at(left[0]), 0);  // as if from before the system started
+    EXPECT_EQ(replace_file(posix, at("OTHER.SPT"), "newer"), 0);
     EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}));
-    EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+}
+
+// No process can have an id above the kernel's largest.
+constexpr const char* dead_process = "4194305";
+
+TEST_F(SafeReplaceTest, RemovesOnlyLeftoversThatAreCertainlyOurOwn) {
+    const auto leftover = [&](const std::string& process, int serial) {
+        return ".~save-" + process + "-" + std::to_string(serial) + ".tmp";
+    };
+    struct Case {
+        const char* what;
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"ours, from before the system started", leftover(dead_process, 1), true},
+        {"ours but fresh", leftover(dead_process, 2), false},
+        {"someone else's", leftover(dead_process, 3), false},
+        {"a symlink", leftover(dead_process, 4), false},
+        {"of a running process", leftover("1", 5), false},
+    };
+    dir.write(cases[0].name, "ours");
+    dir.write(cases[1].name, "ours");
+    dir.write(cases[2].name, "notes");
+    fs::create_symlink("SHIP.SPT", dir.path() / cases[3].name);
+    dir.write(cases[4].name, "busy");
+    for (const Case& c : cases) {
+        if (c.name != cases[1].name) set_modified(at(c.name), 0);
+    }
+    const bool as_root = ::geteuid() == 0;
+    if (as_root) {
+        EXPECT_EQ(::chown(at(cases[2].name).c_str(), nobody, nobody), 0);
+    }
+    EXPECT_EQ(replace_file(posix, at("SHIP.SPT"), "new"), 0);
+    for (const Case& c : cases) {
+        if (c.name == cases[2].name && !as_root) continue;  // only root can give a file away
+        EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / c.name)), !c.removed) << c.what;
+    }
+    EXPECT_EQ(dir.read(cases[2].name), "notes");
+}
+
+// The new contents of a private file are never readable by others, not even
+// while they are written: the temporary file is made with at most the
+// owner's bits, and gets the file's own only just before it takes its place.
+TEST_F(SafeReplaceTest, TheTemporaryFileIsMadeWithAtMostTheOwnersBits) {
+    struct Watching : PosixFileSystem {
+        explicit Watching(bool unnamed_files) : unnamed(unnamed_files) {}
+        bool unnamed;
+        std::vector<unsigned> made;  // the mode of each file made, as it was made
+        int open_for_writing(const std::string& path, unsigned mode, int& handle) override {
+            return seen(PosixFileSystem::open_for_writing(path, mode, handle), handle);
+        }
+        int open_temporary(const std::string& target, unsigned mode, int& handle) override {
+            if (!unnamed) return EOPNOTSUPP;
+            return seen(PosixFileSystem::open_temporary(target, mode, handle), handle);
+        }
+        int seen(int result, const int& handle) {  // handle is set by the call that gives result
+            struct ::stat info {};
+            if (result == 0 && ::fstat(handle, &info) == 0) made.push_back(info.st_mode & 07777);
+            return result;
+        }
+    };
+    const mode_t mask = ::umask(022);
+    for (bool unnamed : {true, false}) {
+        for (unsigned mode : {0600u, 0640u, 0644u, 0666u, 0200u}) {
+            SCOPED_TRACE(testing::Message() << (unnamed ? "unnamed " : "named ") << std::oct << mode);
+            dir.write("PRIVATE.SPT", "old");
+            ::chmod(at("PRIVATE.SPT").c_str(), mode);
+            Watching host(unnamed);
+            ASSERT_EQ(replace_file(host, at("PRIVATE.SPT"), "new"), 0);
+            EXPECT_EQ(host.made, std::vector<unsigned>{mode & 0600});
+            EXPECT_EQ(mode_of(at("PRIVATE.SPT")), mode);
+            fs::remove(at("PRIVATE.SPT"));
+        }
+        Watching host(unnamed);
+        ASSERT_EQ(replace_file(host, at("FRESH.SPT"), "new"), 0);
+        EXPECT_EQ(host.made, std::vector<unsigned>{0644}) << "a new file is made as any other";
+        fs::remove(at("FRESH.SPT"));
+    }
+    ::umask(mask);
 }
 
 TEST(TemporaryFileNames, OnlyOurPatternHasAnOwner) {

@@ -39,7 +39,7 @@ inline std::vector<std::uint8_t> rgba_png(const RgbaImage& picture) {
 
 // A picture of one colour, opaque.
 inline RgbaImage filled(int width, int height, std::uint32_t rgb, std::uint8_t alpha = 255) {
-    RgbaImage picture{width, height, {}};
+    RgbaImage picture{width, height, {}, {}};
     for (int i = 0; i < width * height; ++i) {
         const console::Rgb bytes = console::rgb_bytes(rgb);
         picture.rgba.insert(picture.rgba.end(), {bytes.red, bytes.green, bytes.blue, alpha});

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "machine/geometry.h"
@@ -34,13 +35,20 @@ CellPicture all_colours() {
 
 RgbaImage decode(const std::vector<std::uint8_t>& bytes) { return decode_png(bytes.data(), bytes.size()); }
 
+// Why the picture is refused, the same whether it is decoded whole or only
+// as far as the options need.
 std::string refusal(const std::vector<std::uint8_t>& bytes, const ImageOptions& options = {}) {
-    try {
-        cells_from_image(decode(bytes), options);
-    } catch (const ConversionError& error) {
-        return error.what();
-    }
-    return "(accepted)";
+    const auto why = [&](const std::function<RgbaImage()>& decoded) {
+        try {
+            cells_from_image(decoded(), options);
+        } catch (const ConversionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("(accepted)");
+    };
+    const std::string whole = why([&] { return decode(bytes); });
+    EXPECT_EQ(why([&] { return decode_png_to_fit(bytes.data(), bytes.size(), options); }), whole);
+    return whole;
 }
 
 TEST(PngEncoding, GivesTheEgaColoursWithColourZeroTransparentOrBlack) {
@@ -110,6 +118,156 @@ TEST(PngDecoding, SixteenBitSamplesKeepTheirColour) {
     std::memcpy(pixels.data(), samples.data(), pixels.size());
     const CellPicture cells = cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
     EXPECT_EQ(cells.at(0, 0), 12);
+}
+
+void append_bytes(png_structp png, png_bytep data, png_size_t length);
+
+// One row of 16-bit pixels, RGB or RGBA, with the samples as given.
+std::vector<std::uint8_t> sixteen_bit_png(const std::vector<std::uint16_t>& samples, bool alpha) {
+    const int channels = alpha ? 4 : 3;
+    std::vector<std::uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, append_bytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(samples.size() / channels), 1, 16,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row;
+    for (std::uint16_t sample : samples) row.insert(row.end(), {png_byte(sample >> 8), png_byte(sample & 0xFF)});
+    png_write_row(png, row.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
+// A 16-bit sample is the EGA colour's only when it is that colour exactly
+// at 16 bits (0xAA is 0xAAAA there); one that merely rounds to it is not.
+TEST(PngDecoding, SixteenBitColoursAreExactAtTheirOwnDepth) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> samples;
+        bool alpha;
+        bool nearest;
+        std::string expected;  // the colour number, or a part of the refusal
+    };
+    const Case cases[] = {
+        {"red", {0xAAAA, 0, 0}, false, false, "4"},
+        {"near red", {0xAA7F, 0, 0}, false, false, "has colour near #AA0000, which is none"},
+        {"near red, nearest", {0xAA7F, 0, 0}, false, true, "4"},
+        {"light red", {0xFFFF, 0x5555, 0x5555}, false, false, "12"},
+        {"near light red", {0xFFFF, 0x5555, 0x5556}, false, false, "none of the 16 EGA colours"},
+        {"opaque", {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}, true, false, "15"},
+        {"nearly opaque", {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFE}, true, false, "partly transparent (alpha near 255)"},
+        {"nearly opaque, nearest", {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFE}, true, true, "15"},
+        {"nearly transparent", {0xFFFF, 0xFFFF, 0xFFFF, 0x0001}, true, false, "partly transparent (alpha near 0)"},
+        {"transparent", {0x1234, 0x5678, 0x9ABC, 0}, true, false, "0"},
+    };
+    for (const Case& c : cases) {
+        ImageOptions options;
+        options.nearest = c.nearest;
+        const std::vector<std::uint8_t> bytes = sixteen_bit_png(c.samples, c.alpha);
+        const std::string why = refusal(bytes, options);
+        if (why != "(accepted)") {
+            EXPECT_NE(why.find(c.expected), std::string::npos) << c.name << ": " << why;
+            continue;
+        }
+        EXPECT_EQ(std::to_string(cells_from_image(decode(bytes), options).at(0, 0)), c.expected) << c.name;
+    }
+}
+
+void append_chunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+    const auto append_number = [&png](std::uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<std::uint8_t>(value >> shift));
+    };
+    append_number(static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    append_number(static_cast<std::uint32_t>(crc32(0, png.data() + from, static_cast<uInt>(png.size() - from))));
+}
+
+// A transparent RGBA picture whose compressed pixels go on with `extra`
+// zero bytes after its last row: a small file that inflates to a lot.
+// The position of its IDAT chunk goes to idat.
+std::vector<std::uint8_t> zero_bomb_png(std::uint32_t width, std::uint32_t height, std::size_t extra,
+                                        bool interlaced, std::size_t& idat) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    for (std::uint32_t value : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+    header.insert(header.end(), {8, 6, 0, 0, static_cast<std::uint8_t>(interlaced ? 1 : 0)});
+    append_chunk(png, "IHDR", header);
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::vector<std::uint8_t> zeros(std::size_t{1} << 20, 0);
+    std::vector<std::uint8_t> compressed;
+    std::vector<std::uint8_t> out(std::size_t{1} << 16);
+    for (std::size_t left = std::size_t{height} * (1 + 4 * std::size_t{width}) + extra;
+         left > 0 || stream.avail_out == 0;) {
+        const std::size_t now = std::min(left, zeros.size());
+        left -= now;
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(now);
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, left == 0 ? Z_FINISH : Z_NO_FLUSH);
+            compressed.insert(compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    idat = png.size();
+    append_chunk(png, "IDAT", compressed);
+    append_chunk(png, "IEND", {});
+    return png;
+}
+
+// Reading ends with the last row needed: what follows in the compressed
+// data is never inflated, and a picture that cannot fit is refused from
+// its header. How long either takes is measured in the benchmarks.
+TEST(PngDecoding, ReadsNoFurtherThanTheRowsItNeeds) {
+    constexpr std::size_t one_read = 1024;  // the decoder takes compressed data in steps of this
+    constexpr std::size_t chunk_start = 8;  // a chunk's length and type
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "not interlaced");
+        std::size_t idat = 0;
+        const std::vector<std::uint8_t> bomb = zero_bomb_png(1, 1, std::size_t{48} << 20, interlaced, idat);
+        ASSERT_GT(bomb.size(), idat + 16 * one_read) << "large enough to see the difference";
+        std::size_t read = 0;
+        const RgbaImage picture =
+            decode_png_to_fit(bomb.data(), bomb.size(), {}, default_png_memory_budget, &read);
+        EXPECT_EQ(picture.width, 1);
+        EXPECT_EQ(picture.height, 1);
+        EXPECT_LE(read, idat + chunk_start + one_read);
+    }
+
+    std::size_t idat = 0;
+    const std::vector<std::uint8_t> large = zero_bomb_png(4096, 4096, 0, false, idat);
+    const auto refusal_within = [&](std::size_t budget) {
+        try {
+            decode_png_to_fit(large.data(), large.size(), {}, budget);
+        } catch (const ConversionError& error) {
+            return std::string(error.what());
+        }
+        return std::string("(accepted)");
+    };
+    EXPECT_EQ(refusal_within(1024),
+              "the picture is 4096 x 4096 pixels, larger than the 50 x 43 field; --crop keeps its top-left part")
+        << "refused before libpng takes any memory";
+    ImageOptions crop;
+    crop.crop = true;
+    std::size_t read = 0;
+    const RgbaImage top = decode_png_to_fit(large.data(), large.size(), crop, default_png_memory_budget, &read);
+    EXPECT_EQ(top.width, 4096);
+    EXPECT_EQ(top.height, 43) << "only the rows the field takes";
+    EXPECT_LE(read, idat + chunk_start + 2 * one_read);
+    EXPECT_EQ(cells_from_image(top, crop).cells, std::vector<std::uint8_t>(50 * 43, 0)) << "all transparent";
 }
 
 TEST(PngDecoding, RefusesWhatIsNotACompletePng) {

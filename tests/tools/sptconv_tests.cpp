@@ -267,13 +267,19 @@ TEST(Sptconv, BothDirectionsNameFaultsInTheSameWords) {
         {{"gone/IN.png", "OUT.SPT"}, "sptconv: gone/IN.png: path not found\n"},
         {{"IN.SPT", "gone/OUT.png"}, "sptconv: gone/OUT.png: cannot write the file: path not found\n"},
         {{"IN.png", "gone/OUT.SPT"}, "sptconv: gone/OUT.SPT: cannot write the file: path not found\n"},
+        {{"IN.png", "DANGLING.SPT"}, "sptconv: DANGLING.SPT: cannot write the file: path not found\n"},
+        {{"LOOP.SPT", "OUT.png"}, "sptconv: LOOP.SPT: bad file name\n"},
+        {{"IN.SPT", "LOOP.png"}, "sptconv: LOOP.png: cannot write the file: bad file name\n"},
     };
+    std::filesystem::create_symlink("gone/OUT.SPT", "DANGLING.SPT");
+    std::filesystem::create_symlink("LOOP.SPT", "LOOP.SPT");
+    std::filesystem::create_symlink("LOOP.png", "LOOP.png");
     for (const auto& [arguments, message] : cases) {
         const Outcome run = sptconv(arguments);
         EXPECT_EQ(run.status, 1) << message;
         EXPECT_EQ(run.err, message);
     }
-    EXPECT_EQ(directory.entry_count(), 2);
+    EXPECT_EQ(directory.entry_count(), 5);
 }
 
 TEST(Sptconv, InputThatIsNoRegularFileIsRefusedAtOnce) {

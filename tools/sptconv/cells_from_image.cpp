@@ -23,18 +23,22 @@ std::string hex_colour(Rgb rgb) {
     return text;
 }
 
+// Exact means exact at the picture's own depth: a 16-bit sample that only
+// rounds to an EGA colour's value is not that colour.
 int pixel_colour(const RgbaImage& image, int x, int y, bool nearest) {
     const int alpha = image.alpha(x, y);
-    if (alpha == 0) return 0;
+    const std::uint8_t rounded = image.rounding(x, y);
+    if (alpha == 0 && (rounded & inexact_alpha) == 0) return 0;
     if (nearest) return alpha < half_opaque ? 0 : nearest_ega_colour(image.rgb(x, y));
-    if (alpha != opaque) {
-        throw ConversionError(position(x, y) + " is partly transparent (alpha " + std::to_string(alpha) + ")",
+    if (alpha != opaque || (rounded & inexact_alpha) != 0) {
+        throw ConversionError(position(x, y) + " is partly transparent (alpha " +
+                                  ((rounded & inexact_alpha) != 0 ? "near " : "") + std::to_string(alpha) + ")",
                               Remedy::nearest_colours, "--nearest maps it");
     }
     const auto colour = exact_ega_colour(image.rgb(x, y));
-    if (!colour) {
-        throw ConversionError(position(x, y) + " has colour " + hex_colour(image.rgb(x, y)) +
-                                  ", which is none of the 16 EGA colours",
+    if (!colour || (rounded & inexact_colour) != 0) {
+        throw ConversionError(position(x, y) + " has colour " + ((rounded & inexact_colour) != 0 ? "near " : "") +
+                                  hex_colour(image.rgb(x, y)) + ", which is none of the 16 EGA colours",
                               Remedy::nearest_colours, "--nearest maps it");
     }
     return *colour;
@@ -84,6 +88,20 @@ int fitting_scale(const RgbaImage& image, int scale) {
     return 0;
 }
 
+ConversionError too_large(int width, int height, int scale, int hint) {
+    return ConversionError("the picture is " + size_in_cells(width / scale, height / scale, scale) +
+                               ", larger than the " + field_size() + " field",
+                           Remedy::crop_or_scale,
+                           "--crop keeps its top-left part" +
+                               (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
+                                           std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
+                                     : std::string()));
+}
+
+bool fits(long long width, long long height, int scale) {
+    return width / scale <= sprite::field_columns && height / scale <= sprite::field_rows;
+}
+
 // The pixel rectangle that becomes cells, after cropping; checks it fits.
 void check_area(const RgbaImage& image, const ImageOptions& options, int width, int height) {
     const int scale = options.scale;
@@ -92,15 +110,8 @@ void check_area(const RgbaImage& image, const ImageOptions& options, int width, 
                               " pixels do not divide into cells of " + std::to_string(scale) + " x " +
                               std::to_string(scale));
     }
-    if (width / scale > sprite::field_columns || height / scale > sprite::field_rows) {
-        const int hint = fitting_scale(image, scale);
-        throw ConversionError("the picture is " + size_in_cells(image.width / scale, image.height / scale, scale) +
-                                  ", larger than the " + field_size() + " field",
-                              Remedy::crop_or_scale,
-                              "--crop keeps its top-left part" +
-                                  (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
-                                              std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
-                                        : std::string()));
+    if (!fits(width, height, scale)) {
+        throw too_large(image.width, image.height, scale, fitting_scale(image, scale));
     }
 }
 
@@ -125,6 +136,20 @@ CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options
         }
     }
     return cells;
+}
+
+int rows_to_read(long long width, long long height, const ImageOptions& options) {
+    const int scale = options.scale;
+    if (options.crop) return static_cast<int>(std::min<long long>(height, sprite::field_rows * scale));
+    if (fits(width, height, scale)) return static_cast<int>(height);
+    // Only a picture whose sides some larger scale divides into a field can
+    // be one saved with that scale; the hint for it needs the pixels.
+    for (int hint = max_scale; hint > scale; --hint) {
+        if (hint % scale == 0 && width % hint == 0 && height % hint == 0 && fits(width, height, hint)) {
+            return static_cast<int>(height);
+        }
+    }
+    throw too_large(static_cast<int>(width), static_cast<int>(height), scale, 0);
 }
 
 void check_picture_size(long long width, long long height) {

@@ -28,4 +28,9 @@ struct ImageOptions {
 // picture that does not fit the field.
 CellPicture cells_from_image(const RgbaImage& image, const ImageOptions& options);
 
+// From a picture's size alone (at most max_png_dimension a side): how many of
+// its top rows cells_from_image can use, or a ConversionError, as
+// cells_from_image would give it, for a picture that cannot fit the field.
+int rows_to_read(long long width, long long height, const ImageOptions& options);
+
 }  // namespace sptconv

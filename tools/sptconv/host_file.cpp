@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <iostream>
 
 #include "host/host_files.h"
 #include "host/host_paths.h"
@@ -87,8 +89,16 @@ std::vector<std::uint8_t> read_host_file(const std::string& path) {
 
 void write_output_file(const std::string& path, std::string_view bytes) {
     console::PosixFileSystem host;
-    if (const int error = console::replace_file(host, path, bytes)) {
-        throw ConversionError("cannot write the file: " + host_reason(error, path));
+    int unflushed = 0;
+    if (const int error = console::replace_file(host, path, bytes, &unflushed)) {
+        // The file itself is made, so a missing entry is a directory on the
+        // way, whether named in path or reached through a symlink.
+        throw ConversionError("cannot write the file: " +
+                              (error == ENOENT ? std::string("path not found") : host_reason(error, path)));
+    }
+    if (unflushed != 0) {
+        std::cerr << "sptconv: " << path
+                  << " is written, but its directory could not be flushed: " << std::strerror(unflushed) << '\n';
     }
 }
 

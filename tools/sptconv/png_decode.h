@@ -20,4 +20,13 @@ constexpr std::size_t default_png_memory_budget = std::size_t{256} * 1024 * 1024
 RgbaImage decode_png(const std::uint8_t* data, std::size_t size,
                      std::size_t memory_budget = default_png_memory_budget);
 
+// The same for a picture to be made into cells with options: one that cannot
+// fit the field is refused from its header, before any pixel is decoded,
+// and only the rows cells_from_image uses are read. Decoding stops after the
+// last row read; data after it is never inflated. bytes_read, when given,
+// gets how many bytes of data libpng took in.
+RgbaImage decode_png_to_fit(const std::uint8_t* data, std::size_t size, const ImageOptions& options,
+                            std::size_t memory_budget = default_png_memory_budget,
+                            std::size_t* bytes_read = nullptr);
+
 }  // namespace sptconv

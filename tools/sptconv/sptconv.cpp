@@ -22,7 +22,7 @@ void spt_to_png(const Options& options) {
 CellPicture read_picture(const Options& options) {
     const std::vector<std::uint8_t> bytes = read_host_file(options.input);
     const ImageOptions image_options{options.nearest, options.crop, options.scale};
-    return cells_from_image(decode_png(bytes.data(), bytes.size()), image_options);
+    return cells_from_image(decode_png_to_fit(bytes.data(), bytes.size(), image_options), image_options);
 }
 
 // An empty picture is the input's fault: its SPT bytes are made before the

@@ -19,7 +19,7 @@ TEST(WebFiles, ChangesToTheStoreAreToldAndReadsAreNot) {
 
     int handle = -1;
     std::size_t put = 0;
-    ASSERT_EQ(files.open_for_writing(path, handle), 0);
+    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
     ASSERT_EQ(files.write(handle, "1,1\r\n", 5, put), 0);
     ASSERT_EQ(files.close(handle), 0);
     EXPECT_EQ(changes, 0) << "a temporary file, not yet in place";
