@@ -28,6 +28,11 @@ public:
 
     // Shows the frame; cheap when the generation has not changed.
     virtual void present(const Frame& frame) = 0;
+    // Between waits, with the picture changed since it was last presented:
+    // whether the display's next refresh has come, so that the console
+    // presents what the screen holds now. Asked every few changes to the
+    // picture: must be cheap.
+    virtual bool refresh_due() = 0;
     // Next queued key string, "" when none is waiting. May throw ProgramEnd
     // (the user closed the window).
     virtual std::string poll_key() = 0;

@@ -23,6 +23,7 @@ void Console::set_display_mode(DisplayMode mode, std::optional<int> active_page)
         if (active_page && !valid_page(*active_page)) throw Failure(Condition::invalid_call);
     });
     State& s = *state_;
+    s.keep_pace_before_loss();
     if (mode != s.mode) {
         s.mode = mode;
         for (Page& page : s.pages) fill_page(page, 0);
@@ -42,6 +43,7 @@ void Console::select_pages(std::optional<int> active, std::optional<int> visible
         }
     });
     State& s = *state_;
+    s.keep_pace_before_loss();
     if (active) s.active = *active;
     if (visible) {
         s.visible = *visible;
@@ -53,6 +55,7 @@ void Console::select_pages(std::optional<int> active, std::optional<int> visible
 
 void Console::clear_screen() {
     State& s = *state_;
+    s.keep_pace_before_loss();
     if (s.graphics()) {
         fill_page(s.active_page(), 0);
     } else {
@@ -70,14 +73,23 @@ const Page& Console::page(int number) const { return state_->pages.at(number); }
 
 const Page& Console::text_picture() { return state_->text.picture(); }
 
-Frame Console::frame() {
-    State& s = *state_;
+Frame Console::frame() { return state_->frame(); }
+
+Frame Console::State::frame() {
     Frame frame;
-    frame.text_mode = !s.graphics();
-    frame.picture = s.graphics() ? &s.pages[s.visible] : &s.text.picture();
-    frame.generation = s.generation;
-    frame.cursor = s.frame_cursor();
+    frame.text_mode = !graphics();
+    frame.picture = graphics() ? &pages[visible] : &text.picture();
+    frame.generation = generation;
+    frame.cursor = frame_cursor();
     return frame;
+}
+
+Frame Console::State::present() {
+    const Frame shown = frame();
+    backend.present(shown);
+    presented_generation = generation;
+    changes_until_check = 1;
+    return shown;
 }
 
 }  // namespace console

@@ -125,7 +125,8 @@ public:
     Frame frame();
 
 private:
-    void report_unhandled(Condition condition, const std::string& detail);
+    void handle_failure();
+    void report_unhandled(const Failure& failure);
 
     struct State;
     std::unique_ptr<State> state_;

@@ -1,27 +1,36 @@
 // Console: the guard, failure reports and the end of the program.
 
+#include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "console/console.h"
 #include "console/console_state.h"
+#include "console/failure_report.h"
 #include "console/files.h"
+#include "console/idle_wait.h"
 
 namespace console {
 
 namespace {
 
-// How long the report of an unhandled failure stays on the screen.
-constexpr double report_seconds = 2;
+// The report of an unhandled failure stays until a key is pressed, or
+// until this time has passed, for a program started where no one looks.
+constexpr double report_seconds = 15;
 constexpr int failure_exit_code = 1;
 
 }  // namespace
 
-// "Error <n>" at the text cursor, kept on the screen for a moment, and a
-// line for whoever started the program.
-void Console::report_unhandled(Condition condition, const std::string& detail) {
-    const std::string report = "Error " + std::to_string(failure_number(condition));
-    std::cerr << report << ": " << detail << '\n';
-    print_text(report);
+// "Error <n>" at the text cursor and why below it, kept on the screen until
+// a key or a while has passed; the same words for whoever started the
+// program.
+void Console::report_unhandled(const Failure& failure) {
+    const FailureReport report = failure_report(failure, files_->open_file_name(), files_->open_file_directory());
+    std::cerr << report.error_output;
+    for (std::size_t i = 0; i < report.screen_lines.size(); ++i) {
+        if (i > 0) end_line();
+        print_text(report.screen_lines[i]);
+    }
     State& s = *state_;
     // The report goes where printing goes; that page is shown, so that it is
     // seen even from a program drawing on a hidden page.
@@ -29,8 +38,24 @@ void Console::report_unhandled(Condition condition, const std::string& detail) {
         s.visible = s.active;
         s.shown_changed();
     }
-    s.backend.present(frame());
-    s.backend.sleep_until(s.backend.now() + report_seconds);
+    try {
+        s.hold_report(report_seconds);
+    } catch (const ProgramEnd&) {
+        // The window closed (or a test's keys ran out): the program ends
+        // as a failed one all the same.
+    }
+}
+
+// Until a key or the end of the time; keys typed meanwhile are taken.
+void Console::State::hold_report(double seconds) {
+    const double until = backend.now() + seconds;
+    for (;;) {
+        const Frame shown = present();
+        if (!backend.poll_key().empty()) return;
+        const double now = backend.now();
+        if (now >= until) return;
+        backend.wait_for_input(std::min(until - now, idle_wait_seconds(shown, now)));
+    }
 }
 
 void Console::install_failure_handler(FailureHandler handler) { state_->handler = std::move(handler); }
@@ -42,25 +67,29 @@ void Console::fail(Condition condition) {
 
 void Console::run_guarded(const std::function<void()>& op) {
     for (;;) {
-        Condition condition;
-        std::string detail;
         try {
             op();
             return;
         } catch (const Failure& failure) {
-            condition = failure.condition;
-            detail = failure.what();
+            // Kept aside, so that the operation's path holds no object of its own.
+            state_->failed = failure;
         }
         // Handled outside the catch block, so that whatever the handler
         // throws unwinds on its own.
-        if (!state_->handler) {
-            report_unhandled(condition, detail);
-            end_program(failure_exit_code);
-        }
-        // A copy: the handler may install another one while it runs.
-        const FailureHandler handler = state_->handler;
-        handler(condition);
+        handle_failure();
     }
+}
+
+void Console::handle_failure() {
+    const Failure failure = std::move(*state_->failed);
+    state_->failed.reset();
+    if (!state_->handler) {
+        report_unhandled(failure);
+        end_program(failure_exit_code);
+    }
+    // A copy: the handler may install another one while it runs.
+    const FailureHandler handler = state_->handler;
+    handler(failure.condition);
 }
 
 int Console::code_of_first_character(std::string_view text) {
@@ -77,7 +106,7 @@ void Console::end_program(int exit_code) {
     s.cursor_first = start_cursor_first;
     s.cursor_last = start_cursor_last;
     s.shown_changed();
-    s.backend.present(frame());
+    s.present();
     throw ProgramEnd{exit_code};
 }
 

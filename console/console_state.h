@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "console/console.h"
 #include "console/text_screen.h"
@@ -16,6 +17,9 @@ constexpr int highest_cursor_line = 31;
 constexpr int start_cursor_first = 6;
 constexpr int start_cursor_last = 7;
 constexpr int graphics_mode_colour = 15;
+// Between waits the backend is asked whether a refresh is due only every
+// this many changes to the picture, so that asking costs next to nothing.
+constexpr int changes_per_refresh_check = 64;
 
 struct Console::State {
     explicit State(Backend& b) : backend(b) {}
@@ -41,8 +45,30 @@ struct Console::State {
     std::uint64_t activity_at_empty_read = ~std::uint64_t{0};
 
     FailureHandler handler;
+    std::optional<Failure> failed;  // the failure being handled
+
+    // The generation the backend was last given, and how many changes to
+    // the picture are left before the backend is asked again.
+    std::uint64_t presented_generation = 0;
+    int changes_until_check = 1;
 
     TextCursor frame_cursor() const;
+    Frame frame();
+    // Hands the picture to the backend, as every wait does.
+    Frame present();
+    // Shows the picture until a key comes or the seconds have passed.
+    void hold_report(double seconds);
+    // Between waits, after a change: the picture at the display's pace.
+    void keep_pace() {
+        if (generation == presented_generation || --changes_until_check > 0) return;
+        changes_until_check = changes_per_refresh_check;
+        if (backend.refresh_due()) present();
+    }
+    // Before a change that replaces the whole picture (a mode, a page, a
+    // clear): what the screen held is shown if a refresh has come meanwhile.
+    void keep_pace_before_loss() {
+        if (generation != presented_generation && backend.refresh_due()) present();
+    }
 
     bool graphics() const { return mode == DisplayMode::graphics; }
     Page& active_page() { return pages[active]; }
@@ -50,11 +76,13 @@ struct Console::State {
     void drawn() {
         ++activity;
         if (!graphics() || active == visible) ++generation;
+        keep_pace();
     }
     // After a change of what is shown: page, mode, cursor.
     void shown_changed() {
         ++activity;
         ++generation;
+        keep_pace();
     }
 };
 

@@ -22,8 +22,7 @@ long long tick_at(double seconds) { return static_cast<long long>(std::floor(sec
 
 std::string Console::read_key() {
     State& s = *state_;
-    const Frame shown = frame();
-    s.backend.present(shown);
+    const Frame shown = s.present();
     std::string key = s.backend.poll_key();
     if (!key.empty()) return key;
     // Polling again with nothing drawn in between: the program is idle, and
@@ -39,7 +38,7 @@ std::string Console::read_key() {
 // come at once.
 void Console::delay(double seconds) {
     State& s = *state_;
-    s.backend.present(frame());
+    s.present();
     const int ticks = round_to_int(seconds * ticks_per_second);
     if (ticks <= 0) return;
     const long long target = tick_at(s.backend.now()) + ticks;
@@ -54,7 +53,7 @@ void Console::tone(double frequency, double duration_ticks) {
         }
     });
     State& s = *state_;
-    s.backend.present(frame());
+    s.present();
     const double seconds = duration_ticks / ticks_per_second;
     if (seconds <= 0) return;
     s.backend.start_tone(frequency, seconds);

@@ -8,6 +8,7 @@
 #include "console/dos_paths.h"
 #include "host/host_paths.h"
 #include "host/safe_replace.h"
+#include "machine/cp437.h"
 #include "machine/failure.h"
 #include "machine/record_reader.h"
 #include "machine/record_writer.h"
@@ -53,6 +54,8 @@ struct Files::State {
     std::string directory;             // current directory of drive C:, as a host path
     std::unique_ptr<Writing> writing;  // Replacement holds a host reference: not movable
     std::optional<Reading> reading;
+    std::string open_name;  // as the program named it
+    std::string open_directory;
 
     Resolved resolve_file(std::string_view name) const {
         DosPath path = parse_dos_path(name);
@@ -69,6 +72,23 @@ struct Files::State {
         const std::string path = match_entry(*host, file.directory, file.name);
         check(host->stat(path, kind));
         return path;
+    }
+
+    // Runs the opening steps; a failure that names no file yet names this
+    // one, in the current directory, as the program named it.
+    template <class Steps>
+    void open_named(std::string_view name, Steps steps) {
+        try {
+            steps();
+        } catch (Failure& failure) {
+            if (failure.file.empty()) {
+                failure.file = std::string(name);
+                failure.host_directory = directory;
+            }
+            throw;
+        }
+        open_name = std::string(name);
+        open_directory = directory;
     }
 
     void refuse_second_file() const {
@@ -88,39 +108,44 @@ struct Files::State {
 };
 
 Files::Files(HostFileSystem& host)
-    : state_(std::make_unique<State>(State{&host, host.working_directory(), {}, {}})) {}
+    : state_(std::make_unique<State>(State{&host, host.working_directory(), {}, {}, {}, {}})) {}
 
 Files::~Files() { discard(); }
 
 void Files::open_for_writing(std::string_view name) {
     state_->refuse_second_file();
-    EntryKind kind = EntryKind::missing;
-    const std::string target = state_->locate(name, kind);
-    if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
-    auto w = std::make_unique<Writing>(*state_->host);
-    // The file itself is made, so a missing entry is a directory on the way
-    // (a symlink may lead into one that is not there).
-    const int error = w->replacement.begin(target);
-    if (error == ENOENT) throw Failure(Condition::path_not_found);
-    check(error);
-    state_->writing = std::move(w);
+    state_->open_named(name, [&] {
+        EntryKind kind = EntryKind::missing;
+        const std::string target = state_->locate(name, kind);
+        if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
+        auto w = std::make_unique<Writing>(*state_->host);
+        // The file itself is made, so a missing entry is a directory on the way
+        // (a symlink may lead into one that is not there).
+        const int error = w->replacement.begin(target);
+        if (error == ENOENT) throw Failure(Condition::path_not_found);
+        check(error);
+        state_->writing = std::move(w);
+    });
 }
 
 void Files::open_for_reading(std::string_view name) {
     state_->refuse_second_file();
-    HostFileSystem& host = *state_->host;
-    EntryKind kind = EntryKind::missing;
-    const std::string path = state_->locate(name, kind);
-    if (kind == EntryKind::missing) {
-        // Said to whoever started the program when nothing handles it.
-        const std::string file = path.substr(path.find_last_of('/') + 1);
-        throw Failure(Condition::file_not_found,
-                      "file not found: " + file + " in " + dos_directory_name(host_directory_of(path)));
-    }
-    if (kind != EntryKind::file) throw Failure(Condition::access_denied);
-    int handle = -1;
-    check(host.open_for_reading(path, handle));
-    state_->reading.emplace(Reading{handle, RecordReader(host_bytes(host, handle))});
+    state_->open_named(name, [&] {
+        HostFileSystem& host = *state_->host;
+        EntryKind kind = EntryKind::missing;
+        const std::string path = state_->locate(name, kind);
+        if (kind == EntryKind::missing) {
+            // The file that was looked for, in the directory it was looked in.
+            Failure missing(Condition::file_not_found);
+            missing.file = utf8_to_cp437(path.substr(path.find_last_of('/') + 1));
+            missing.host_directory = host_directory_of(path);
+            throw missing;
+        }
+        if (kind != EntryKind::file) throw Failure(Condition::access_denied);
+        int handle = -1;
+        check(host.open_for_reading(path, handle));
+        state_->reading.emplace(Reading{handle, RecordReader(host_bytes(host, handle))});
+    });
 }
 
 void Files::write_number(double value) {
@@ -168,6 +193,9 @@ void Files::discard() {
 }
 
 bool Files::is_open() const { return state_->reading.has_value() || state_->writing != nullptr; }
+
+std::string Files::open_file_name() const { return is_open() ? state_->open_name : std::string(); }
+std::string Files::open_file_directory() const { return is_open() ? state_->open_directory : std::string(); }
 
 std::string Files::current_directory() const { return dos_directory_name(state_->directory); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Record files, drives and directories on top of the host file system.
 // Every method throws Failure on error and changes nothing it cannot finish,
-// so the console's guard can repeat it.
+// so the console's guard can repeat it. A failure to open names the file.
 
 #include <memory>
 #include <string>
@@ -26,6 +26,10 @@ public:
     void close();    // a written file replaces its target only now
     void discard();  // an unfinished written file is thrown away
     bool is_open() const;
+    // The open file as the program named it (code page 437) and the host
+    // directory it was opened in; empty when no file is open.
+    std::string open_file_name() const;
+    std::string open_file_directory() const;
 
     std::string current_directory() const;
     void change_drive(std::string_view letter);

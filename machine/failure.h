@@ -27,6 +27,10 @@ const char* condition_name(Condition condition);
 struct Failure : std::runtime_error {
     explicit Failure(Condition c, const std::string& detail = {});
     Condition condition;
+    // A fault of a file: the file as the program named it (code page 437)
+    // and the host directory that name was taken in; empty otherwise.
+    std::string file;
+    std::string host_directory;
 };
 
 }  // namespace console

@@ -6,8 +6,8 @@
 namespace console {
 namespace {
 
-// More significant digits than any double needs to round correctly; a
-// non-zero digit beyond them is kept as one sticky digit.
+// More significant digits than any float (or double) needs to round
+// correctly; a non-zero digit beyond them is kept as one sticky digit.
 constexpr std::size_t max_significant_digits = 800;
 // Exponents beyond this already give infinity or zero.
 constexpr long long max_exponent = 1000000000;
@@ -76,15 +76,18 @@ void NumberScanner::feed(char c) {
     phase_ = any_digit_ && (c == 'E' || c == 'e') ? Phase::exponent_mark : Phase::ended;
 }
 
+// The programs compute in single precision: "2.50000001" is 2.5 here.
+// Rounded once, from the digits straight to single precision (through
+// double first, a few values would be rounded twice).
 double NumberScanner::value() const {
     if (!any_digit_) return 0;
     std::string text = negative_ ? "-0." : "0.";
-    if (significant_.empty()) return std::strtod(text.append("0").c_str(), nullptr);
+    if (significant_.empty()) return std::strtof(text.append("0").c_str(), nullptr);
     text += significant_;
     if (dropped_non_zero_) text += '1';
     const long long exponent = exponent_negative_ ? -exponent_ : exponent_;
     text += "E" + std::to_string(point_ + exponent);
-    return std::strtod(text.c_str(), nullptr);
+    return std::strtof(text.c_str(), nullptr);
 }
 
 }  // namespace console

@@ -13,8 +13,9 @@ class NumberScanner {
 public:
     // Characters after the number's end are ignored.
     void feed(char c);
+    // The single-precision value the programs compute with (as a double);
     // 0 when no digit came; out-of-range values become infinity or 0 as
-    // strtod makes them.
+    // strtof makes them.
     double value() const;
 
 private:

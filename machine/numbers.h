@@ -7,10 +7,11 @@
 
 namespace console {
 
-int round_to_int(double value);                // 2.5 -> 2, 3.5 -> 4
-int integer_part(double value);                // -0.5 -> -1
-std::string number_to_text(double value);      // " 5", "-3", " 2.5"
-double text_to_number(std::string_view text);  // leading decimal number, 0 if none
+int round_to_int(double value);            // 2.5 -> 2, 3.5 -> 4
+int integer_part(double value);            // -0.5 -> -1
+std::string number_to_text(double value);  // " 5", "-3", " 2.5"
+// The leading decimal number in single precision, 0 if none.
+double text_to_number(std::string_view text);
 // Decimal form written into files: no blanks, "-" for negatives.
 std::string number_in_file(double value);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "console/display_pace.h"
 #include "host/host_files.h"
 
 namespace console::headless {
@@ -33,6 +34,10 @@ struct HeadlessBackend::State {
     Page last_picture;
     const Page* last_source = nullptr;
     std::uint64_t last_generation = 0;
+    DisplayPace pace;
+    double drawing_seconds = 0;
+    bool keeping_frames = false;
+    std::vector<FrameRecord> frame_log;
     PosixFileSystem own_files;
     HostFileSystem* files = &own_files;
     std::optional<std::string> arrived;
@@ -72,6 +77,18 @@ HeadlessBackend& HeadlessBackend::idle(int polls) {
 
 bool HeadlessBackend::script_used_up() const { return state_->script.empty(); }
 
+HeadlessBackend& HeadlessBackend::drawing_time(double seconds_per_check) {
+    state_->drawing_seconds = seconds_per_check;
+    return *this;
+}
+
+HeadlessBackend& HeadlessBackend::keep_frames() {
+    state_->keeping_frames = true;
+    return *this;
+}
+
+const std::vector<FrameRecord>& HeadlessBackend::frame_log() const { return state_->frame_log; }
+
 const std::vector<ToneRecord>& HeadlessBackend::tones() const { return state_->tones; }
 int HeadlessBackend::frames_presented() const { return state_->frames_presented; }
 const Page& HeadlessBackend::last_presented() const { return state_->last_picture; }
@@ -86,6 +103,14 @@ void HeadlessBackend::present(const Frame& frame) {
     s.last_picture = *frame.picture;
     s.last_source = frame.picture;
     s.last_generation = frame.generation;
+    s.pace.shown();
+    if (s.keeping_frames) s.frame_log.push_back(FrameRecord{s.clock, frame.text_mode, *frame.picture});
+}
+
+bool HeadlessBackend::refresh_due() {
+    State& s = *state_;
+    s.clock += s.drawing_seconds;
+    return s.pace.due(s.clock);
 }
 
 std::string HeadlessBackend::poll_key() {

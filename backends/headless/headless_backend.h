@@ -22,6 +22,13 @@ struct ToneRecord {
     double started_at;
 };
 
+// A picture the screen showed, and when.
+struct FrameRecord {
+    double shown_at;
+    bool text_mode;
+    Page picture;
+};
+
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend();
@@ -38,6 +45,14 @@ public:
     HeadlessBackend& arrival(std::string_view host_path);
     bool script_used_up() const;
 
+    // The clock stands still between waits unless this is set: then each
+    // time the console asks whether a refresh is due, this much virtual
+    // time passes, as on a machine where drawing takes its time.
+    HeadlessBackend& drawing_time(double seconds_per_check);
+    // From now on every new picture shown goes into the frame log.
+    HeadlessBackend& keep_frames();
+    const std::vector<FrameRecord>& frame_log() const;
+
     // What happened
     const std::vector<ToneRecord>& tones() const;
     int frames_presented() const;
@@ -48,6 +63,7 @@ public:
 
     // Backend
     void present(const Frame& frame) override;
+    bool refresh_due() override;
     std::string poll_key() override;
     void wait_for_input(double max_seconds) override;
     double now() override;

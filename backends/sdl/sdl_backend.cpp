@@ -15,6 +15,7 @@
 #include "backends/sdl/sdl_keys.h"
 #include "backends/sdl/sdl_video.h"
 #include "console/cursor_blink.h"
+#include "console/display_pace.h"
 #include "console/keys.h"
 #include "console/program_end.h"
 #include "host/host_files.h"
@@ -37,6 +38,7 @@ struct SdlBackend::State {
     std::string pending_navigation;                // of a keypad press whose text may follow
     SDL_Keycode pending_right_alt = SDLK_UNKNOWN;  // a letter pressed with the right Alt
     Frame frame;                                   // the last frame presented
+    DisplayPace pace;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
@@ -180,9 +182,14 @@ SdlBackend::~SdlBackend() { shut_down(); }
 
 void SdlBackend::present(const Frame& frame) {
     if (!state_->video) return;
+    if (frame.generation != state_->frame.generation || frame.picture != state_->frame.picture) {
+        state_->pace.shown();
+    }
     state_->frame = frame;
     state_->video->show(frame, state_->cursor_lit());
 }
+
+bool SdlBackend::refresh_due() { return state_->video && state_->pace.due(now()); }
 
 std::string SdlBackend::poll_key() {
     if (!state_->video) return "";

@@ -15,6 +15,7 @@ public:
     ~SdlBackend() override;
 
     void present(const Frame& frame) override;
+    bool refresh_due() override;
     std::string poll_key() override;
     void wait_for_input(double max_seconds) override;
     double now() override;

@@ -12,6 +12,7 @@
 #include "backends/web/web_files.h"
 #include "backends/web/web_keys.h"
 #include "console/cursor_blink.h"
+#include "console/display_pace.h"
 #include "console/idle_wait.h"
 
 // The page's side of the backend lives in web/page/ (built as Module.page by web/page/page.js).
@@ -25,7 +26,10 @@ EM_JS(void, page_set_waiting_for_key, (int waiting), { Module.page.setWaitingFor
 EM_JS(void, page_start_tone, (double frequency, double seconds), {
     Module.page.startTone(frequency, seconds);
 });
-EM_ASYNC_JS(void, page_store_changed, (), { await Module.page.storeChanged(); });
+EM_ASYNC_JS(int, page_store_keep, (const char* path, const char* also), {
+    return await Module.page.keepInStore(UTF8ToString(path), UTF8ToString(also)) ? 1 : 0;
+});
+EM_ASYNC_JS(void, page_store_refresh, (), { await Module.page.refreshStore(); });
 EM_JS(void, page_file_taken, (const char* path), { Module.page.fileTaken(UTF8ToString(path)); });
 // clang-format on
 
@@ -56,7 +60,10 @@ double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
 }  // namespace
 
 struct WebBackend::State {
-    WebFileSystem files{[] { page_store_changed(); }};
+    WebFileSystem files{StoreCalls{[](const std::string& path, const std::string& also) {
+                                       return page_store_keep(path.c_str(), also.c_str()) != 0;
+                                   },
+                                   [] { page_store_refresh(); }}};
     std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(frame_bytes);
     Frame frame;
     std::uint64_t shown_generation = 0;
@@ -66,6 +73,7 @@ struct WebBackend::State {
     bool shown_lit = false;
     double start = seconds_now();
     double last_turn = start;
+    DisplayPace pace;
 
     double now() const { return seconds_now() - start; }
     bool cursor_lit() const { return cursor_lit_at(now()); }
@@ -118,10 +126,15 @@ WebBackend::WebBackend() : state_(std::make_unique<State>()) {}
 WebBackend::~WebBackend() = default;
 
 void WebBackend::present(const Frame& frame) {
+    if (frame.generation != state_->frame.generation || frame.picture != state_->frame.picture) {
+        state_->pace.shown();
+    }
     state_->frame = frame;
     state_->show();
     state_->give_turn_when_due();
 }
+
+bool WebBackend::refresh_due() { return state_->pace.due(now()); }
 
 std::string WebBackend::poll_key() {
     state_->give_turn_when_due();

@@ -1,15 +1,25 @@
 #include "backends/web/web_files.h"
 
+#include <cerrno>
+
 namespace console::web {
 
-int WebFileSystem::track(int result, int handle) {
-    if (result == 0) written_.insert(handle);
-    return result;
+// A change the store could not keep is a full disk: the write failed, or
+// the browser's space for the site ran out.
+int WebFileSystem::kept(int result, const std::string& path, const std::string& also) {
+    if (result != 0) return result;
+    return store_.keep(path, also) ? 0 : ENOSPC;
+}
+
+int WebFileSystem::open_for_reading(const std::string& path, int& handle) {
+    store_.refresh();
+    return PosixFileSystem::open_for_reading(path, handle);
 }
 
 int WebFileSystem::open_in_place(const std::string& path, int& handle) {
     const int result = PosixFileSystem::open_in_place(path, handle);
-    return track(result, handle);
+    if (result == 0) written_[handle] = path;
+    return result;
 }
 
 int WebFileSystem::sync(int) { return 0; }
@@ -17,27 +27,27 @@ int WebFileSystem::sync(int) { return 0; }
 int WebFileSystem::sync_directory(const std::string&) { return 0; }
 
 int WebFileSystem::link(int handle, const std::string& path) {
-    const int result = PosixFileSystem::link(handle, path);
-    if (result == 0) changed_();
-    return result;
+    return kept(PosixFileSystem::link(handle, path), path);
 }
 
 int WebFileSystem::close(int handle) {
     const int result = PosixFileSystem::close(handle);
-    if (written_.erase(handle) != 0) changed_();
-    return result;
+    const auto written = written_.find(handle);
+    if (written == written_.end()) return result;
+    const std::string path = written->second;
+    written_.erase(written);
+    return kept(result, path);
 }
 
 int WebFileSystem::rename(const std::string& from, const std::string& to) {
-    const int result = PosixFileSystem::rename(from, to);
-    if (result == 0) changed_();
-    return result;
+    return kept(PosixFileSystem::rename(from, to), to, from);
 }
 
-int WebFileSystem::remove(const std::string& path) {
-    const int result = PosixFileSystem::remove(path);
-    if (result == 0) changed_();
-    return result;
+int WebFileSystem::remove(const std::string& path) { return kept(PosixFileSystem::remove(path), path); }
+
+int WebFileSystem::list(const std::string& directory, std::vector<std::string>& names) {
+    store_.refresh();
+    return PosixFileSystem::list(directory, names);
 }
 
 }  // namespace console::web

@@ -1,22 +1,35 @@
 #pragma once
 // The host file system of a web page: POSIX calls on Emscripten's file
-// systems. The persistent store is written to IndexedDB as a whole, so
-// instead of syncing single files this tells the page whenever a file is
-// complete, renamed, linked or removed, and the page writes the store then
-// (the program waits for it, so what the browser keeps is never half a save).
+// system in memory, whose store directory the page keeps in IndexedDB one
+// file at a time. This tells the page of each file that is complete
+// (written in place and closed, renamed or linked into place, removed) and
+// the program waits until the page has kept it: a file the page could not
+// keep comes back as a full disk, the store's old file back in its place.
+// Before a directory is listed or a file opened for reading, the page
+// brings in what other pages of the site saved.
 
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
 
 #include "host/host_files.h"
 
 namespace console::web {
 
+struct StoreCalls {
+    // Keeps the file at path (or its removal) in the store, and the one at
+    // also when that is not empty (a rename's old name); false when the
+    // store could not.
+    std::function<bool(const std::string& path, const std::string& also)> keep;
+    // What other pages saved, into this page's files.
+    std::function<void()> refresh;
+};
+
 class WebFileSystem : public PosixFileSystem {
 public:
-    explicit WebFileSystem(std::function<void()> changed) : changed_(std::move(changed)) {}
+    explicit WebFileSystem(StoreCalls store) : store_(std::move(store)) {}
 
+    int open_for_reading(const std::string& path, int& handle) override;
     // Temporary files are no part of the store until they are renamed or
     // linked into place; a file written in place is, once closed.
     int open_in_place(const std::string& path, int& handle) override;
@@ -27,12 +40,13 @@ public:
     int close(int handle) override;
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
+    int list(const std::string& directory, std::vector<std::string>& names) override;
 
 private:
-    int track(int result, int handle);
+    int kept(int result, const std::string& path, const std::string& also = "");
 
-    std::function<void()> changed_;
-    std::set<int> written_;  // files open for writing in place
+    StoreCalls store_;
+    std::map<int, std::string> written_;  // files open for writing in place, by handle
 };
 
 }  // namespace console::web

@@ -3,6 +3,7 @@
 #include "backends/headless/headless_backend.h"
 #include "console/console.h"
 #include "console/cursor_blink.h"
+#include "console/display_pace.h"
 #include "console/idle_wait.h"
 #include "console/keys.h"
 
@@ -107,13 +108,58 @@ TEST_F(ConsoleTime, ToneSoundsThenWaitsItsDuration) {
     EXPECT_NEAR(backend.tones()[1].seconds, 0.2 * tick, 1e-9);
 }
 
-TEST_F(ConsoleTime, PresentsOnlyWhereTheProgramWaits) {
+// Between waits the screen is shown as a display would show memory: a new
+// picture only once a refresh has passed since the last one. With the clock
+// standing still, drawing right after a wait is shown at the next wait.
+TEST_F(ConsoleTime, BetweenWaitsNothingIsPresentedBeforeTheNextRefresh) {
     con.set_display_mode(DisplayMode::graphics, 0);
+    con.delay(0);
+    const int at_wait = backend.frames_presented();
     con.draw_filled_box(0, 0, 9, 9, 4);
-    EXPECT_EQ(backend.frames_presented(), 0);
+    EXPECT_EQ(backend.frames_presented(), at_wait);
+    EXPECT_EQ(backend.last_presented().at(9, 9), 0);
     con.delay(0.03);
-    EXPECT_EQ(backend.frames_presented(), 1);
     EXPECT_EQ(backend.last_presented().at(9, 9), 4);
+}
+
+// A program drawing for a long time without waiting: the drawing is seen as
+// it goes, one picture a refresh, each further on than the one before.
+TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
+    struct Case {
+        const char* name;
+        int page_drawn;
+        bool seen_as_it_goes;
+    };
+    const Case cases[] = {{"on the page shown", 0, true}, {"on the hidden page", 1, false}};
+    for (const Case& c : cases) {
+        headless::HeadlessBackend slow;
+        Console console(slow);
+        console.set_display_mode(DisplayMode::graphics, 0);
+        console.select_pages(c.page_drawn, 0);
+        console.delay(0);
+        slow.drawing_time(0.001).keep_frames();
+        constexpr int rows = 10;
+        constexpr int pixels = rows * screen_width;
+        for (int i = 0; i < pixels; ++i) console.set_pixel(i % screen_width, 100 + i / screen_width, 14);
+        const std::vector<headless::FrameRecord>& log = slow.frame_log();
+        if (!c.seen_as_it_goes) {
+            EXPECT_TRUE(log.empty()) << c.name;
+            continue;
+        }
+        ASSERT_GE(log.size(), 2u) << c.name;
+        int drawn_before = 0;
+        for (std::size_t i = 0; i < log.size(); ++i) {
+            int drawn = 0;
+            while (drawn < pixels && log[i].picture.at(drawn % screen_width, 100 + drawn / screen_width) == 14) {
+                ++drawn;
+            }
+            EXPECT_GT(drawn, drawn_before) << c.name << ", frame " << i;
+            drawn_before = drawn;
+            if (i > 0) {
+                EXPECT_GE(log[i].shown_at - log[i - 1].shown_at, display_refresh_seconds) << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/dos_paths.h"
 #include "console/font.h"
 #include "console/keys.h"
 #include "tests/demo/demo_scenario.h"
@@ -106,14 +107,16 @@ std::vector<bool> shape(const console::Page& page) {
     return lit;
 }
 
-// The shape of "Error <n>" at the top left of a blank graphics screen.
-std::vector<bool> report_shape(int number) {
+// The shape of the report's lines at the top left of a blank graphics screen.
+std::vector<bool> report_shape(const std::vector<std::string>& lines) {
     console::Page page;
     constexpr int colour = 15;
-    const std::string text = "Error " + std::to_string(number);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        console::draw_glyph(page, static_cast<int>(i) * console::glyph_width, 0,
-                            static_cast<std::uint8_t>(text[i]), colour);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        for (std::size_t i = 0; i < lines[row].size(); ++i) {
+            console::draw_glyph(page, static_cast<int>(i) * console::glyph_width,
+                                static_cast<int>(row) * console::glyph_height,
+                                static_cast<std::uint8_t>(lines[row][i]), colour);
+        }
     }
     return shape(page);
 }
@@ -122,21 +125,23 @@ struct BadFile {
     const char* name;
     const char* file;  // nullptr: no SHIP.SPT at all
     int number;
+    const char* why;  // followed by the file's name
 };
 
 TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
     const BadFile cases[] = {
-        {"no SHIP.SPT", nullptr, 53},
-        {"an empty file", "", 62},
-        {"only one size", "2", 62},
-        {"fewer cell lines than the sizes ask for", "2,1\r\n$\r\n \r\n/\r\n", 62},
-        {"an empty cell line", "0,1\r\n!\r\n\r\n", 5},
-        {"a cell character that is no colour", "0,0\r\n0\r\n", 5},
-        {"a negative width", "-1,0\r\n", 5},
-        {"a negative height", "0,-3\r\n!\r\n", 5},
-        {"a doubled grid beyond 4096 cells a side", "2048,0\r\n", 5},
-        {"sizes that would exhaust memory", "999999999,999999999\r\n", 5},
+        {"no SHIP.SPT", nullptr, 53, "file not found"},
+        {"an empty file", "", 62, "read past end"},
+        {"only one size", "2", 62, "read past end"},
+        {"fewer cell lines than the sizes ask for", "2,1\r\n$\r\n \r\n/\r\n", 62, "read past end"},
+        {"an empty cell line", "0,1\r\n!\r\n\r\n", 5, "invalid call"},
+        {"a cell character that is no colour", "0,0\r\n0\r\n", 5, "invalid call"},
+        {"a negative width", "-1,0\r\n", 5, "invalid call"},
+        {"a negative height", "0,-3\r\n!\r\n", 5, "invalid call"},
+        {"a doubled grid beyond 4096 cells a side", "2048,0\r\n", 5, "invalid call"},
+        {"sizes that would exhaust memory", "999999999,999999999\r\n", 5, "invalid call"},
     };
+    const std::string directory = "in " + console::dos_directory_name(dir.path().string());
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove("SHIP.SPT");
@@ -154,13 +159,15 @@ TEST_F(StartUpTest, BadFileEndsTheDemoWithTheFailureReport) {
         EXPECT_EQ(outcome->exit_code, 1);
         EXPECT_EQ(outcome->mode_at_end, console::DisplayMode::text);
         ASSERT_GT(graphics_frames, 0);
-        EXPECT_TRUE(shape(last_graphics) == report_shape(c.number))
-            << "Error " << c.number << " on a blank screen";
+        const std::vector<std::string> report = {"Error " + std::to_string(c.number),
+                                                 std::string(c.why) + ": SHIP.SPT", directory};
+        EXPECT_TRUE(shape(last_graphics) == report_shape(report))
+            << report[0] << ", " << report[1] << ", " << report[2] << " on a blank screen";
     }
 }
 
-// The screen says only "Error 53"; whoever started the demo is told which
-// file was looked for where.
+// Whoever started the demo is told in the same words which file was looked
+// for where.
 TEST_F(StartUpTest, MissingShipNamesTheFileAndTheDirectoryOnStandardError) {
     std::remove("SHIP.SPT");
     test_support::Scenario& run = new_scenario();

@@ -166,6 +166,7 @@ TEST(LoadSprite, ReadsWhatTheRecordRulesAccept) {
         {"the worked example", "2,1\r\n" + six_cells, worked},
         {"blanks around the numbers and the comma", "  2 , 1 \r\n" + six_cells, worked},
         {"one number per line", "2\r\n1\r\n" + six_cells, worked},
+        {"a width of 2.50000001, 2.5 in single precision, rounds to 2", "2.50000001,1\r\n" + six_cells, worked},
         {"extra lines after the last cell", "2,1\r\n" + six_cells + "junk\r\n\r\nmore", worked},
         {"characters after the first of a line", "0,1\r\n$abc\r\n!,\r\n", {{0, 0, 4}, {0, 1, 1}}},
         {"header 0,0 paints just the top-left cell", "0,0\r\n/\r\n", {{0, 0, 15}}},

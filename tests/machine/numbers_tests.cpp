@@ -39,9 +39,26 @@ TEST(Numbers, NumberInFileHasNoBlanks) {
 }
 
 TEST(Numbers, TextToNumberReadsTheLeadingNumber) {
-    const std::pair<const char*, double> cases[] = {
-        {"42", 42}, {"  7,3", 7}, {"-12abc", -12}, {"+3", 3}, {".5", 0.5}, {"1.25E2", 125}, {"3e", 3},
-        {"", 0},    {"abc", 0},   {"-", 0},        {".", 0},  {"\t9", 9},  {"12 34", 12},   {"1e999", HUGE_VAL}};
+    const std::pair<const char*, double> cases[] = {{"42", 42},
+                                                    {"  7,3", 7},
+                                                    {"-12abc", -12},
+                                                    {"+3", 3},
+                                                    {".5", 0.5},
+                                                    {"1.25E2", 125},
+                                                    {"3e", 3},
+                                                    {"", 0},
+                                                    {"abc", 0},
+                                                    {"-", 0},
+                                                    {".", 0},
+                                                    {"\t9", 9},
+                                                    {"12 34", 12},
+                                                    {"1e999", HUGE_VAL},
+                                                    // single precision, as the programs compute
+                                                    {"2.50000001", 2.5},
+                                                    {"0.1", 0.1f},
+                                                    {"16777217", 16777216},
+                                                    {"1e39", HUGE_VAL},
+                                                    {"1e-46", 0}};
     for (const auto& [text, expected] : cases) EXPECT_EQ(text_to_number(text), expected) << '"' << text << '"';
 }
 

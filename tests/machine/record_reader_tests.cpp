@@ -37,7 +37,7 @@ private:
     std::size_t position_ = 0;
 };
 
-TEST(RecordReader, LongNumbersHaveTheValueOfTheirWholeText) {
+TEST(RecordReader, LongNumbersHaveTheSinglePrecisionValueOfTheirWholeText) {
     const std::string cases[] = {
         std::string(100000, '0') + "17",
         "1" + std::string(400, '0'),
@@ -49,7 +49,7 @@ TEST(RecordReader, LongNumbersHaveTheValueOfTheirWholeText) {
         "123456789012345678901234567890E-000000000000000000000010",
     };
     for (const std::string& text : cases) {
-        const double whole = std::strtod(text.c_str(), nullptr);
+        const double whole = std::strtof(text.c_str(), nullptr);
         Bytes bytes(text + "\r\n");
         RecordReader reader = bytes.reader();
         EXPECT_EQ(reader.read_number(), whole) << text.substr(0, 40) << "...";

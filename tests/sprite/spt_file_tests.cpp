@@ -86,6 +86,10 @@ TEST(SptFile, ReadsWhatTheRecordRulesAllow) {
         {"blanks around numbers and comma", " 2 , 1 \r\n" + six_cells, example},
         {"one number a line", "2\r\n1\r\n" + six_cells, example},
         {"a blank between the numbers", "2 1\r\n" + six_cells, example},
+        // Sizes are single-precision values, rounded halves to even.
+        {"2.50000001 is 2.5 in single precision and rounds to 2", "2.50000001,1\r\n" + six_cells, example},
+        {"a height of .5 rounds to 0", "0,.5\r\n/\r\n", {"F"}},
+        {"a height of 1.5 rounds to 2", "0,1.5\r\n$\r\n!\r\n/\r\n", {"4", "1", "F"}},
         {"extra lines at the end", "2,1\r\n" + six_cells + "junk\r\n\r\nmore", example},
         {"characters after the first", "0,1\r\n$abc\r\n!,\r\n", {"4", "1"}},
         {"the last line without its end", "0,0\r\n/", {"F"}},
@@ -109,6 +113,8 @@ TEST(SptFile, BrokenFilesFailWithTheirCondition) {
         {"empty", "", console::Condition::read_past_end},
         {"one number", "2\r\n", console::Condition::read_past_end},
         {"cells missing", "0,1\r\n!\r\n", console::Condition::read_past_end},
+        {"a width one single-precision step above 2.5 rounds to 3",
+         "2.5000003,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n", console::Condition::read_past_end},
         {"an empty cell line", "0,0\r\n\r\n", console::Condition::invalid_call},
         {"a letter", "0,0\r\nA\r\n", console::Condition::invalid_call},
         {"a digit", "0,0\r\n0\r\n", console::Condition::invalid_call},
@@ -119,8 +125,8 @@ TEST(SptFile, BrokenFilesFailWithTheirCondition) {
 
 TEST(SptFile, HugeSizesStayFiniteAndKeepTheirValues) {
     const Read read = read_bytes("1e30,-99999999999999\r\n");
-    EXPECT_EQ(read.header.last_column_read, 1e30);
-    EXPECT_EQ(read.header.last_row_read, -99999999999999.0);
+    EXPECT_EQ(read.header.last_column_read, 1e30f);
+    EXPECT_EQ(read.header.last_row_read, -99999999999999.0f);
     EXPECT_EQ(read.header.last_column, 1000000000);
     EXPECT_EQ(read.header.last_row, -1000000000);
     EXPECT_EQ(read.failure, std::nullopt) << "a negative height reads no cells";

@@ -51,10 +51,14 @@ std::uint8_t recognise_glyph(const console::Page& page, int x, int y) {
 }
 
 std::string screen_row(console::Console& con, int row) {
-    std::string text;
-    if (row < 1 || row > console::text_rows) return text;
     const console::Page& picture =
         con.display_mode() == console::DisplayMode::graphics ? con.page(con.active_page()) : con.text_picture();
+    return picture_row(picture, row);
+}
+
+std::string picture_row(const console::Page& picture, int row) {
+    std::string text;
+    if (row < 1 || row > console::text_rows) return text;
     for (int column = 0; column < console::text_columns; ++column) {
         text += static_cast<char>(
             recognise_glyph(picture, column * console::glyph_width, (row - 1) * console::glyph_height));

@@ -20,6 +20,8 @@ std::uint8_t recognise_glyph(const console::Page& page, int x, int y);
 // glyphs recognised on the active page in graphics mode, on the text
 // screen's picture in text mode ("" for a row off the screen).
 std::string screen_row(console::Console& con, int row);
+// The same of a picture shown.
+std::string picture_row(const console::Page& picture, int row);
 // Whether any row of the screen holds the text.
 bool screen_shows(console::Console& con, std::string_view text);
 

@@ -18,6 +18,8 @@ import puppeteer from "puppeteer-core";
 
 export const skipped = 77;
 export const timeoutMs = Number(process.env.WEB_TIMEOUT_MS ?? 20000);
+// The programs' working directory in the page (C:\home\web).
+export const storeDir = "/home/web";
 
 export function siteDir() {
     return process.env.WEB_SITE ?? path.resolve(import.meta.dirname, "../../build-web/site");
@@ -128,14 +130,15 @@ export function chromiumPath() {
 }
 
 // Headless chromium with its own profile (give the same profile again to
-// meet the same persistent store after a browser restart).
+// meet the same persistent store after a browser restart). A launcher, when
+// given, is run in its place with the same arguments (and starts it).
 // A profile made here is removed when the test process ends.
 const madeProfiles = [];
 process.on("exit", () => {
     for (const dir of madeProfiles) fs.rmSync(dir, { recursive: true, force: true });
 });
 
-export async function startBrowser({ profile, width = 1280, height = 960, scale = 1 } = {}) {
+export async function startBrowser({ profile, width = 1280, height = 960, scale = 1, launcher, args: more = [] } = {}) {
     const userDataDir = profile ?? fs.mkdtempSync(path.join(os.tmpdir(), "web-profile-"));
     if (!profile) madeProfiles.push(userDataDir);
     const args = [
@@ -144,8 +147,9 @@ export async function startBrowser({ profile, width = 1280, height = 960, scale 
         "--mute-audio", `--window-size=${width},${height}`,
     ];
     if (process.getuid?.() === 0) args.push("--no-sandbox");
+    args.push(...more);
     const browser = await puppeteer.launch({
-        executablePath: chromiumPath(),
+        executablePath: launcher ?? chromiumPath(),
         headless: true,
         userDataDir,
         args,
@@ -444,29 +448,29 @@ export function headlessPicture(program, args, cwd) {
 
 // --- The persistent store -------------------------------------------------
 
-export const storeDir = "/home/web";
-
-// The bytes of a file as the browser keeps it in IndexedDB (where the page's
-// file system writes drive C:'s working directory), or null.
+// The bytes of a file as the browser keeps it in IndexedDB (where the page
+// keeps each of drive C:'s files as an entry of its own), or null.
 export async function storedFile(page, name) {
-    const bytes = await page.evaluate(async (mount, file) => {
+    const bytes = await page.evaluate(async (file) => {
         const db = await new Promise((resolve, reject) => {
-            const request = indexedDB.open(mount);
+            const request = indexedDB.open("drive C");
+            request.onupgradeneeded = () => request.transaction.abort();
             request.onsuccess = () => resolve(request.result);
-            request.onerror = () => reject(request.error);
+            request.onerror = () => resolve(null);
         });
+        if (!db) return null;
         try {
-            if (!db.objectStoreNames.contains("FILE_DATA")) return null;
+            if (!db.objectStoreNames.contains("files")) return null;
             const entry = await new Promise((resolve, reject) => {
-                const request = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(`${mount}/${file}`);
+                const request = db.transaction("files").objectStore("files").get(file);
                 request.onsuccess = () => resolve(request.result);
                 request.onerror = () => reject(request.error);
             });
-            return entry?.contents ? Array.from(new Uint8Array(entry.contents)) : null;
+            return entry ? Array.from(new Uint8Array(entry)) : null;
         } finally {
             db.close();
         }
-    }, storeDir, name);
+    }, name);
     return bytes ? Buffer.from(bytes) : null;
 }
 

@@ -1,7 +1,8 @@
 // The two pages meet only through the browser's store: spredit paints a small
 // ship and saves it as SHIP.SPT, the file keeps its exact bytes through a
 // reload and a browser restart, and shipdemo flies it, each picture as the
-// headless demo shows it; Esc ends the demo.
+// headless demo shows it; Esc ends the demo. Without a ship the page keeps
+// the failure report with its reason until a key, as the headless demo shows it.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -85,6 +86,24 @@ test("a saved ship survives a reload and a browser restart, and shipdemo flies i
         await web.until("shipdemo to end on Esc", async () => (await web.pageState(demo)) === "ended");
         assert.ok(!(await demo.evaluate(() => document.getElementById("message")?.textContent ?? ""))
                       .match(/error/i), "the demo ended without an error");
+    } finally {
+        await chromium.stop();
+    }
+});
+
+test("with no SHIP.SPT the page keeps the report with its reason until a key", async () => {
+    const expected = path.join(dir, "report-expected.png");
+    web.headlessPicture("demo_picture", ["--failure", expected, web.storeDir], dir);
+    const chromium = await web.startBrowser();
+    try {
+        const demo = await web.openProgram(chromium.browser, server.url, "shipdemo.html");
+        await web.press(demo, "space");
+        await web.expectPicture(demo, path.join(dir, "report.png"), expected);
+        assert.equal(await web.pageState(demo), "running", "the report waits for a key");
+        await web.press(demo, "x");
+        await web.until("shipdemo to end on a key", async () => (await web.pageState(demo)) === "ended");
+        const message = await demo.evaluate(() => document.getElementById("message")?.textContent ?? "");
+        assert.match(message, /Error 53: file not found: SHIP\.SPT in C:\\home\\web/);
     } finally {
         await chromium.stop();
     }

@@ -7,7 +7,7 @@
 
 import { heap, program, readText, withBytes, withCStrings } from "./program.js";
 import { programName, say, sayWithChoice } from "./status.js";
-import { STORE, putInStore, storeChanged, storeForUser } from "./store.js";
+import { STORE, putInStore, storeForUser } from "./store.js";
 import { keyArrived } from "./wait.js";
 
 const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
@@ -86,13 +86,16 @@ export function fileTaken(path) {
     say(`${path.slice(path.lastIndexOf("/") + 1)} is on the screen, loaded from ${storeForUser()} (F8 undoes it).`);
 }
 
-function arrive(name, bytes) {
-    putInStore(name, bytes);
+// Into the store first: a file that does not fit is refused, and the
+// program hears of it only once the store has it.
+async function arrive(name, bytes) {
+    if (!(await putInStore(name, bytes))) {
+        say(`${name} does not fit in drive C: the browser has no more room for the site's files.`);
+        return;
+    }
     say(arrivedMessage(name));
-    storeChanged().then(() => {
-        withCStrings([`${STORE}/${name}`], (cPath) => program().fileArrived(cPath));
-        keyArrived();
-    });
+    withCStrings([`${STORE}/${name}`], (cPath) => program().fileArrived(cPath));
+    keyArrived();
 }
 
 // Brings one file in; resolves when it is in the store or refused.
@@ -126,8 +129,11 @@ export async function bringIn(file) {
     return new Promise((resolve) => {
         sayWithChoice(`${made.refusal} Take the nearest of the 16 colours instead?`, "Nearest colours", () => {
             const mapped = pictureToSpt(file.name, image, true);
-            if (mapped.bytes) arrive(named.name, mapped.bytes);
-            else say(mapped.refusal);
+            if (mapped.bytes) {
+                arrive(named.name, mapped.bytes).then(resolve);
+                return;
+            }
+            say(mapped.refusal);
             resolve();
         }, resolve);
     });

@@ -1,16 +1,17 @@
 // The page around a program: starts each room of the page (picture, keys,
-// tones, store, files) and gives the program the calls it makes into the
-// page, which the C++ side reaches as Module.page.
+// tones, store, files, the site kept offline) and gives the program the
+// calls it makes into the page, which the C++ side reaches as Module.page.
 
 import { startAudio, startTone, scheduleTone } from "./audio.js";
 import { layOut, show, startCanvas } from "./canvas.js";
 import { fileTaken } from "./bring_in.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "./keys.js";
+import { keepSiteOffline } from "./offline.js";
 import { startOnscreenKeys } from "./onscreen_keys.js";
 import { connect } from "./program.js";
 import { programName, programEnded, report, webConsole } from "./status.js";
-import { openStore, storeChanged } from "./store.js";
+import { keepInStore, openStore, refreshStore } from "./store.js";
 import { giveTurn, wait } from "./wait.js";
 
 export function start(runtime) {
@@ -21,6 +22,7 @@ export function start(runtime) {
     startKeys({ beforeKey: startAudio });
     startOnscreenKeys();
     startFiles();
+    keepSiteOffline();
     layOut();
     return {
         program: programName,
@@ -30,7 +32,8 @@ export function start(runtime) {
         setWaitingForKey: (waiting) => { webConsole.waitingForKey = waiting; },
         startTone,
         openStore,
-        storeChanged,
+        keepInStore,
+        refreshStore,
         programEnded,
         fileTaken,
         report,

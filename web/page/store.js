@@ -1,17 +1,31 @@
-// Drive C:'s working directory, /home/web, kept in IndexedDB: read when the
-// program starts, written after every change the program makes.
+// Drive C:'s working directory, /home/web, kept in IndexedDB one file at a
+// time, so that every page of the site can save in it without undoing what
+// another saved. The program works on its files in memory; each file it
+// completes is written here in a transaction of its own (old or new, never
+// half), and what other pages saved comes in at the program's start, before
+// each directory listing and load, and whenever another page says so.
+// Every operation ends (database.js): one that fails or takes too long
+// leaves the store and the program's file as they were and is reported as
+// not kept.
 
+import { DATABASE, FILES, STAMPS, connection, newStamp, transact } from "./database.js";
 import { program } from "./program.js";
 import { programStarted, say, webConsole } from "./status.js";
+import { migrate } from "./store_migration.js";
 
 export const STORE = "/home/web";
 
-let storeKept = true;
-let storeWriting = false;
-// Every change is in IndexedDB once its promise resolves; changes that come
-// while a write runs go into the next one.
-let storeWaiters = [];
+const TEMPORARY = /^\.~save-.*\.tmp$/;
+
+let storeKept = false;   // false where the browser keeps no IndexedDB for the page
+// name → { stamp, time, bytes }: the store's file as this page last saw it.
+const known = new Map();
+// Names whose change this page is writing: a refresh leaves them alone.
+const pending = new Set();
 const listeners = [];
+let channel = null;
+let persistenceAsked = false;
+let writesRunning = 0;
 
 // listener() is called whenever the store's files may have changed.
 export function watchStore(listener) {
@@ -22,59 +36,251 @@ function changed() {
     listeners.forEach((listener) => listener());
 }
 
-export function openStore() {
+// One operation at a time, each ended by its own time limit.
+let queueTail = Promise.resolve();
+function inTurn(operation) {
+    const run = queueTail.then(operation);
+    queueTail = run.catch(() => {});
+    return run;
+}
+
+// ---- Names: the store keeps the files directly in /home/web.
+
+function absolute(path) {
     const FS = program().files();
-    FS.mkdir(STORE);
-    FS.mount(program().indexedFiles(), {}, STORE);
-    FS.chdir(STORE);
-    return new Promise((resolve) => {
-        FS.syncfs(true, (error) => {
-            if (error) {
-                storeKept = false;
-                say("This browser keeps no files for the page: sprites last until it is closed.");
-            }
-            changed();
-            programStarted();
-            resolve();
-        });
-    });
+    const parts = [];
+    for (const part of (path.startsWith("/") ? path : FS.cwd() + "/" + path).split("/")) {
+        if (part === "" || part === ".") continue;
+        if (part === "..") parts.pop();
+        else parts.push(part);
+    }
+    return "/" + parts.join("/");
 }
 
-export function storeChanged() {
-    changed();
-    if (!storeKept) return Promise.resolve();
-    webConsole.storeBusy = true;
-    return new Promise((resolve) => {
-        storeWaiters.push(resolve);
-        if (!storeWriting) writeStore();
-    });
+// The store's name for a path of the program, or null for a path outside it.
+function nameOf(path) {
+    if (!path) return null;
+    const full = absolute(path);
+    const name = full.slice(STORE.length + 1);
+    if (!full.startsWith(STORE + "/") || name.includes("/") || TEMPORARY.test(name)) return null;
+    return name;
 }
 
-function writeStore() {
-    storeWriting = true;
-    const waiting = storeWaiters;
-    storeWaiters = [];
-    program().files().syncfs(false, (error) => {
-        storeWriting = false;
-        webConsole.storeWrites += 1;
-        if (error) say("The browser did not keep the last change of the files.");
-        waiting.forEach((resolve) => resolve());
-        if (storeWaiters.length) {
-            writeStore();
-        } else {
-            webConsole.storeBusy = false;
-        }
-    });
-}
-
-// A file brought into the store by the page itself, written whole under a
-// temporary name first.
-export function putInStore(name, bytes) {
+function fileBytes(name) {
     const FS = program().files();
     const path = STORE + "/" + name;
-    const temporary = path + ".part";
-    FS.writeFile(temporary, bytes);
+    try {
+        if (!FS.isFile(FS.stat(path).mode)) return null;
+    } catch (error) {
+        return null;    // not there
+    }
+    return FS.readFile(path);
+}
+
+// Puts the store's version of a file into the program's files: a new file
+// renamed over the old, so that a file the program has open keeps its bytes.
+function placeFile(name, entry) {
+    const FS = program().files();
+    const path = STORE + "/" + name;
+    if (!entry) {
+        try {
+            FS.unlink(path);
+        } catch (error) {
+            // not there
+        }
+        known.delete(name);
+        return;
+    }
+    const temporary = `${STORE}/.~page-${name}.part`;
+    FS.writeFile(temporary, entry.bytes);
+    FS.utime(temporary, entry.time, entry.time);
     FS.rename(temporary, path);
+    known.set(name, entry);
+}
+
+// ---- Writing
+
+function askForPersistence() {
+    if (persistenceAsked) return;
+    persistenceAsked = true;
+    const storage = navigator.storage;
+    if (!storage || !storage.persist) return;
+    storage.persisted().then((persisted) => persisted || storage.persist()).catch(() => {});
+}
+
+// Writes each change ({ name, bytes } or { name, bytes: null } for a
+// removal) in one transaction; resolves to whether the store kept them.
+function writeChanges(changes) {
+    askForPersistence();
+    return inTurn(() => transact([FILES, STAMPS], "readwrite", (transaction) => {
+        const files = transaction.objectStore(FILES);
+        const stamps = transaction.objectStore(STAMPS);
+        return changes.map(({ name, bytes }) => {
+            if (!bytes) {
+                files.delete(name);
+                stamps.delete(name);
+                return { name, entry: null };
+            }
+            const entry = { stamp: newStamp(), time: Date.now(), bytes };
+            files.put(bytes, name);
+            stamps.put({ stamp: entry.stamp, time: entry.time }, name);
+            return { name, entry };
+        });
+    })).then((written) => {
+        written.forEach(({ name, entry }) => {
+            if (entry) known.set(name, entry);
+            else known.delete(name);
+        });
+        if (channel) channel.postMessage({ names: written.map(({ name }) => name) });
+        return true;
+    }, (error) => {
+        console.warn("drive C: not kept:", error && (error.name || error.message));
+        return false;
+    });
+}
+
+function busy(running) {
+    writesRunning += running ? 1 : -1;
+    webConsole.storeBusy = writesRunning > 0;
+    if (!running) webConsole.storeWrites += 1;
+}
+
+// The program completed the file at path (or removed it), and the one at
+// also (a rename's old name); resolves to whether the store kept them. The
+// bytes are taken now, before anything else can change them. When the
+// store cannot keep them, the program's files get the store's back.
+export function keepInStore(path, also) {
+    const changes = [];
+    for (const name of new Set([nameOf(path), nameOf(also)])) {
+        if (name === null) continue;
+        const bytes = fileBytes(name);
+        if (bytes || known.has(name)) changes.push({ name, bytes });
+    }
+    if (!storeKept || changes.length === 0) {
+        changed();
+        return Promise.resolve(true);
+    }
+    changes.forEach(({ name }) => pending.add(name));
+    busy(true);
+    return writeChanges(changes).then((kept) => {
+        changes.forEach(({ name }) => {
+            pending.delete(name);
+            if (!kept) placeFile(name, known.get(name));
+        });
+        busy(false);
+        changed();
+        return kept;
+    });
+}
+
+// A file the page brings in: into the store first, and into the program's
+// files only once the store has it. Resolves to whether it fits.
+export function putInStore(name, bytes) {
+    if (!storeKept) {
+        placeFile(name, { stamp: newStamp(), time: Date.now(), bytes });
+        changed();
+        return Promise.resolve(true);
+    }
+    pending.add(name);
+    busy(true);
+    return writeChanges([{ name, bytes }]).then((kept) => {
+        pending.delete(name);
+        if (kept) placeFile(name, known.get(name));
+        busy(false);
+        changed();
+        return kept;
+    });
+}
+
+// ---- Reading what other pages saved
+
+// The store's stamps and the bytes of each file that differs from what this
+// page knows, read in one transaction.
+function readChanges() {
+    return transact([FILES, STAMPS], "readonly", (transaction) => {
+        const found = new Map();
+        const stamps = transaction.objectStore(STAMPS);
+        const files = transaction.objectStore(FILES);
+        const cursor = stamps.openCursor();
+        cursor.onsuccess = () => {
+            const at = cursor.result;
+            if (!at) return;
+            const name = String(at.key);
+            const stamp = at.value;
+            found.set(name, null);
+            const mine = known.get(name);
+            if (!mine || mine.stamp !== stamp.stamp) {
+                files.get(name).onsuccess = (event) => {
+                    const bytes = event.target.result;
+                    if (bytes) found.set(name, { stamp: stamp.stamp, time: stamp.time, bytes: new Uint8Array(bytes) });
+                };
+            }
+            at.continue();
+        };
+        return found;
+    });
+}
+
+function applyChanges(found) {
+    let any = false;
+    for (const [name, entry] of found) {
+        if (entry && !pending.has(name)) {
+            placeFile(name, entry);
+            any = true;
+        }
+    }
+    for (const name of [...known.keys()]) {
+        if (!found.has(name) && !pending.has(name)) {
+            placeFile(name, null);
+            any = true;
+        }
+    }
+    return any;
+}
+
+// Once a refresh has run, the store counts as read until the program next
+// gives the browser a turn.
+let readThisTurn = false;
+
+function refresh() {
+    if (!storeKept) return Promise.resolve();
+    return inTurn(readChanges).then((found) => {
+        if (applyChanges(found)) changed();
+        readThisTurn = true;
+        setTimeout(() => { readThisTurn = false; }, 0);
+    }, (error) => {
+        console.warn("drive C: not read:", error && (error.name || error.message));
+    });
+}
+
+export function refreshStore() {
+    return readThisTurn ? Promise.resolve() : refresh();
+}
+
+// ---- Start
+
+export async function openStore() {
+    const FS = program().files();
+    FS.mkdir(STORE);
+    FS.chdir(STORE);
+    try {
+        await connection();
+        storeKept = true;
+        await migrate().catch((error) => {
+            console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
+        });
+        applyChanges(await inTurn(readChanges));
+    } catch (error) {
+        console.warn("drive C: no store:", error && (error.name || error.message));
+        storeKept = false;
+        say("This browser keeps no files for the page: sprites last until it is closed.");
+    }
+    if (storeKept && window.BroadcastChannel) {
+        channel = new BroadcastChannel(DATABASE);
+        channel.onmessage = () => refresh();
+    }
+    changed();
+    programStarted();
 }
 
 export function readFromStore(name) {
