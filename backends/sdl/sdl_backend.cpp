@@ -182,9 +182,7 @@ SdlBackend::~SdlBackend() { shut_down(); }
 
 void SdlBackend::present(const Frame& frame) {
     if (!state_->video) return;
-    if (frame.generation != state_->frame.generation || frame.picture != state_->frame.picture) {
-        state_->pace.shown();
-    }
+    state_->pace.presented(state_->frame, frame);
     state_->frame = frame;
     state_->video->show(frame, state_->cursor_lit());
 }
