@@ -182,10 +182,7 @@ test("a sprite opened is there for the editor's F2", async () => {
     web.headlessPicture("spredit_picture", [expected, "space", "F2", "A", "R", "R", "O", "W", "Return"], dir);
     await page.click("canvas#screen");
     await web.press(page, "space", "F2");
-    await web.settle(page);
-    await web.type(page, "ARROW");
-    await web.press(page, "Return");
-    await web.settle(page);
+    await web.enterName(page, "ARROW");
     await web.expectPicture(page, path.join(dir, "loaded.png"), expected);
     web.expectNoErrors(page);
 });

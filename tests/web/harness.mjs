@@ -325,6 +325,15 @@ export async function type(page, text) {
     await press(page, ...[...text]);
 }
 
+// Once the keys just sent have opened the file name dialog: the name typed
+// and accepted, and what follows settled.
+export async function enterName(page, name) {
+    await settle(page);
+    await type(page, name);
+    await press(page, "Return");
+    await settle(page);
+}
+
 // --- Pictures -------------------------------------------------------------
 
 const screenWidth = 640;

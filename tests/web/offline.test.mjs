@@ -62,10 +62,7 @@ test("after one visit both programs run and load their sprites with the server g
     try {
         const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
         await web.press(editor, "space", "Return", "Return", "Return", "F4", "1", "2", "2", "4", "Return", "F3");
-        await web.settle(editor);
-        await web.type(editor, "SHIP");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "SHIP");
         await web.until("SHIP.SPT stored", async () => (await web.storedFile(editor, "SHIP.SPT"))?.equals(ship));
         await kept(editor);
         const demo = await web.openProgram(chromium.browser, server.url, "shipdemo.html");
@@ -73,10 +70,7 @@ test("after one visit both programs run and load their sprites with the server g
         await server.stop();
         await reloaded(editor, "spredit");
         await web.press(editor, "space", "F2");
-        await web.settle(editor);
-        await web.type(editor, "SHIP");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "SHIP");
         await web.expectPicture(editor, path.join(dir, "loaded.png"), loaded);
 
         await reloaded(demo, "shipdemo");
