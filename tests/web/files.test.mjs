@@ -194,8 +194,7 @@ test("in painting mode a file brought in is on the screen at once, as F2 loads i
         { file: "arrow.spt", name: "ARROW", bring: dropOnPage },
     ];
     for (const c of cases) {
-        await page.reload({ waitUntil: "load" });
-        await web.until("spredit to run", async () => (await web.pageState(page)) === "running");
+        await web.reloadProgram(page, "spredit");
         await page.click("canvas#screen");
         await web.press(page, "space");
         await web.settle(page);
