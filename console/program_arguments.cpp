@@ -34,8 +34,7 @@ std::optional<int> answer_arguments(const std::vector<std::string>& arguments, c
         }
     }
     err << about.name << ": " << fault_of(arguments) << "\n"
-        << "usage: " << about.name << " [--help | --version]\n"
-        << "Try '" << about.name << " --help' for more.\n";
+        << "see '" << about.name << " --help'\n";
     return exit_usage;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of a program that otherwise takes no arguments: --help
-// and --version are answered on out, anything else is a usage error on err.
+// and --version are answered on out, anything else is a usage error on err: what is wrong, and where to
+// read more.
 // It runs before any window is opened.
 
 #include <optional>

@@ -13,7 +13,7 @@ struct Case {
     std::vector<std::string> arguments;
     int status;
     const char* out;
-    const char* err_start;  // the first line of the error output
+    const char* err_fault;  // the first line of the error output
 };
 
 TEST(ProgramArgumentsTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
@@ -40,11 +40,8 @@ TEST(ProgramArgumentsTest, AnswersHelpAndVersionAndRefusesEverythingElse) {
         ASSERT_TRUE(status.has_value());
         EXPECT_EQ(*status, c.status);
         EXPECT_EQ(out.str(), c.out);
-        const std::string error = err.str();
-        EXPECT_EQ(error.substr(0, error.find('\n') + 1), c.err_start);
-        if (c.status == console::exit_usage) {
-            EXPECT_NE(error.find("usage: spredit [--help | --version]\n"), std::string::npos);
-        }
+        const std::string pointer = c.status == console::exit_usage ? "see 'spredit --help'\n" : "";
+        EXPECT_EQ(err.str(), c.err_fault + pointer);
     }
 }
 

@@ -294,7 +294,7 @@ TEST_F(SafeReplaceTest, AWritableFileInALockedDirectoryIsWrittenInPlace) {
 // save takes the next name.
 TEST_F(SafeReplaceTest, ANamedTemporaryNeverWritesThroughWhatStandsAtItsName) {
     dir.write("VICTIM", "keep");
-    ::symlink(at("VICTIM").c_str(), at("LINK").c_str());
+    ASSERT_EQ(::symlink(at("VICTIM").c_str(), at("LINK").c_str()), 0);
     int handle = -1;
     EXPECT_EQ(posix.open_for_writing(at("LINK"), 0600, handle), EEXIST);
     EXPECT_EQ(dir.read("VICTIM"), "keep");

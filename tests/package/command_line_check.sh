@@ -3,7 +3,8 @@
 #   command_line_check.sh VERSION SPREDIT SHIPDEMO SPTCONV
 # --help and --version answer on stdout with exit 0 before any window opens
 # (DISPLAY names a server that does not answer, so a window would fail);
-# any other argument is a usage error (exit 2, usage on stderr, no window);
+# any other argument is a usage error (exit 2, no window, on stderr the
+# fault in one line and a pointer to --help);
 # without arguments and without a display, the one line on stderr says why.
 set -uo pipefail
 
@@ -86,7 +87,8 @@ for program in "$spredit" "$shipdemo"; do
         expect_text "$name-bad$argument" out ""
         expect_start "$name-bad$argument" err "$name: "
         expect_contains "$name-bad$argument" err "$argument"
-        expect_contains "$name-bad$argument" err "usage: $name [--help | --version]"
+        expect_text "$name-bad$argument" err "$(head -n 1 "$work/$name-bad$argument.err")
+see '$name --help'"
     done
     # No arguments: the program runs as always, and says why no window opened.
     run "$name-dead-display" 1 DISPLAY=$dead_display -- "$program"

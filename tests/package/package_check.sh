@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package as a user meets it:   package_check.sh BUILD_DIR
 # Builds it with `cpack -G DEB` in BUILD_DIR, checks it with lintian (no
-# errors) and its Depends, installs it with apt, runs the programs from
-# /usr/bin (spredit --version, shipdemo --help, an sptconv round trip), then
-# purges it and checks that none of its files is left. Needs root (or sudo).
+# errors, and no hardening tag even among the informational ones) and its
+# Depends, installs it with apt, runs the programs from /usr/bin (spredit
+# --version, shipdemo --help, an sptconv round trip), checks the installed
+# menu entries, manual page names, example ship and README, then purges it
+# and checks that none of its files is left. Needs root (or sudo).
 # A spredit package already installed on the machine is left alone: the check
 # is skipped unless PACKAGE_CHECK_REPLACE=1.
 set -uo pipefail
@@ -50,8 +52,12 @@ deb=${debs[0]}
 [[ -f $deb ]] || { echo "package_check: cpack made no spredit_*.deb" >&2; exit 1; }
 
 step "lintian $(basename "$deb")"
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
+lintian -I --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
 grep -v 'root privileges' "$work/lintian.log" || true
+# The programs are built with Debian's hardening flags (fortified functions,
+# stack protector, relro and bindnow).
+grep ' hardening-' "$work/lintian.log" >"$work/hardening.log" &&
+    fail "lintian finds the programs unhardened: $(cat "$work/hardening.log")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for library in libsdl2-2.0-0 libpng16-16 libc6 libstdc++6; do
@@ -83,6 +89,30 @@ out=$(DISPLAY= /usr/bin/shipdemo --help 2>&1) || fail "shipdemo --help: $out"
     cmp SHIP.SPT BACK.SPT
 ) >"$work/round.log" 2>&1 || fail "sptconv round trip from /usr/bin: $(cat "$work/round.log")"
 man -w spredit >/dev/null 2>&1 || fail "man does not find spredit(1)"
+
+step "the installed menu entries, manual page names, example and README"
+for entry in /usr/share/applications/spredit.desktop /usr/share/applications/shipdemo.desktop; do
+    report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate $entry: $report"
+    [[ -z $report ]] || fail "desktop-file-validate $entry says: $report"
+done
+# The NAME lines as apropos and whatis show them, from the pages as installed.
+for name in spredit shipdemo sptconv; do
+    page=$(man -w "$name" 2>/dev/null)
+    written=$(zcat "$page" | sed -n '/^\.SH NAME/{n;s/\\-/-/g;p;q}')
+    shown=$(lexgrog "$page" 2>&1 | sed -n 's/^[^:]*: "\(.*\)"$/\1/p')
+    [[ -n $written && $shown == "$written" ]] || fail "apropos shows $name(1) as '$shown', not as written: '$written'"
+done
+example=/usr/share/doc/spredit/examples/SHIP.SPT
+cmp -s "$example" "$source_dir/docs/SHIP.SPT" || fail "the example ship is not installed as $example"
+(
+    cd "$work" && cp "$example" SHIP.SPT && /usr/bin/sptconv SHIP.SPT example.png
+) >"$work/example.log" 2>&1 || fail "the installed example ship does not convert: $(cat "$work/example.log")"
+readme=/usr/share/doc/spredit/README.md
+grep -q '^## The first five minutes' "$readme" || fail "$readme is not the user's README"
+grep -q '^## Building by hand' "$readme" && fail "$readme is the developers' text"
+for picture in $(grep -o 'docs/[a-z_]*\.png' "$readme" | sort -u); do
+    [[ -f /usr/share/doc/spredit/$picture ]] || fail "the README's picture $picture is not installed"
+done
 
 step "apt-get purge spredit"
 if ! "${as_root[@]}" apt-get purge -y -q spredit >"$work/purge.log" 2>&1; then

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -335,7 +336,9 @@ TEST(Sptconv, UsageErrorsExitWithTwo) {
         for (const auto& argument : arguments) name += argument + " ";
         const Outcome run = sptconv(arguments);
         EXPECT_EQ(run.status, 2) << name;
-        EXPECT_NE(run.err.find("usage: sptconv"), std::string::npos) << name;
+        EXPECT_EQ(run.err.rfind("sptconv: ", 0), 0u) << name;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << name << run.err;
+        EXPECT_NE(run.err.find("\nsee 'sptconv --help'\n"), std::string::npos) << name << run.err;
         EXPECT_EQ(directory.entry_count(), 0) << name;
     }
     const Outcome help = sptconv({"--help"});

@@ -39,7 +39,8 @@ int run_sptconv(const std::vector<std::string>& arguments, std::ostream& out, st
     try {
         options = parse_command_line(arguments);
     } catch (const UsageError& error) {
-        err << "sptconv: " << error.what() << "\n" << usage_text;
+        err << "sptconv: " << error.what() << "\n"
+            << "see 'sptconv --help'\n";
         return exit_usage;
     }
     if (options.help) {
