@@ -53,7 +53,9 @@ check_case() {
     [[ ${now%.} == "$new" ]] || fail "the save without a kill did not write the new bytes"
     # Calls before the first one that names the target cannot touch it.
     local first
-    first=$(grep -n -v execve trace.log | grep -m1 '"T.SPT"' | cut -d: -f1)
+    # (One awk, not a pipe into grep -m1: its early exit could end the writer
+    # by SIGPIPE, which pipefail and set -e turn into a silent failure.)
+    first=$(awk '!/execve/ && /"T\.SPT"/ { print NR; exit }' trace.log)
     while read -r count name; do
         before=$(head -n $((first - 1)) trace.log | sed -E 's/^[0-9]+ +//; s/\(.*//' | grep -cx "$name" || true)
         for ((n = before + 1; n <= count; n++)); do
