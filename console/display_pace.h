@@ -5,6 +5,8 @@
 // sprite built column by column), and a short burst of drawing, which no
 // refresh would have caught either, costs nothing.
 
+#include "console/backend.h"
+
 namespace console {
 
 // The refresh of the monitors this screen mode was made for.
@@ -14,6 +16,11 @@ class DisplayPace {
 public:
     // A new picture went to the display.
     void shown() { changed_ = false; }
+    // A frame presented after last: a new picture when it shows another
+    // page or another generation of it.
+    void presented(const Frame& last, const Frame& next) {
+        if (next.generation != last.generation || next.picture != last.picture) shown();
+    }
     // Asked between waits, with the picture changed since it was shown.
     bool due(double now) {
         if (!changed_) {

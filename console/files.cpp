@@ -211,6 +211,4 @@ void Files::change_directory(std::string_view path) {
     state_->directory = resolve_directory(*state_->host, parsed.from_root ? "/" : state_->directory, parsed.parts);
 }
 
-void Files::use_host(HostFileSystem& host) { state_->host = &host; }
-
 }  // namespace console

@@ -35,8 +35,6 @@ public:
     void change_drive(std::string_view letter);
     void change_directory(std::string_view path);
 
-    void use_host(HostFileSystem& host);  // for tests: put a faulty host in place
-
 private:
     struct State;
     std::unique_ptr<State> state_;

@@ -1,8 +1,8 @@
 #pragma once
 // The command line of a program that otherwise takes no arguments: --help
-// and --version are answered on out, anything else is a usage error on err: what is wrong, and where to
-// read more.
-// It runs before any window is opened.
+// and --version are answered on out, anything else is a usage error on err
+// (what is wrong, and where to read more). It runs before any window is
+// opened.
 
 #include <optional>
 #include <ostream>

@@ -116,7 +116,6 @@ int Replacement::begin(const std::string& path) {
         if (error != 0) way_ = Way::in_place;
     }
     known_ = true;
-    placed_ = false;
     active_ = true;
     return 0;
 }
@@ -146,27 +145,24 @@ int Replacement::commit() {
         active_ = false;
         return 0;
     }
-    if (!placed_) {
-        if (!known_) {
-            if (const int error = restart()) return error;
-        }
-        if (const int error = put_in_place()) {
+    if (!known_) {
+        if (const int error = restart()) return error;
+    }
+    if (const int error = put_in_place()) {
+        drop_temporary();
+        if (!naming_failed_) return error;
+        // A host that cannot name an unnamed file (no /proc and no privilege
+        // for the direct way): named temporary files from now on.
+        naming_failed_ = false;
+        way_ = Way::named;
+        if (const int again = restart()) return again;
+        if (const int again = put_in_place()) {
             drop_temporary();
-            if (!naming_failed_) return error;
-            // A host that cannot name an unnamed file (no /proc and no privilege
-            // for the direct way): named temporary files from now on.
-            naming_failed_ = false;
-            way_ = Way::named;
-            if (const int again = restart()) return again;
-            if (const int again = put_in_place()) {
-                drop_temporary();
-                return again;
-            }
+            return again;
         }
-        placed_ = true;
     }
     // The new file is in place and what a reader finds: a failed flush of its
-    // directory entry no longer makes the save undone, so it is only told.
+    // directory entry does not make the save undone, so it is only told.
     directory_unflushed_ = host_->sync_directory(directory_);
     active_ = false;
     return 0;

@@ -78,7 +78,6 @@ private:
     std::string temporary_name_;  // the named temporary file, "" when none
     bool known_ = false;          // the temporary file holds exactly contents_
     bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
-    bool placed_ = false;         // the target holds the contents, its directory not yet flushed
     bool active_ = false;
     int directory_unflushed_ = 0;
     std::string contents_;

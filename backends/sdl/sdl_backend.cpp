@@ -30,8 +30,8 @@ constexpr double tone_fade_check_seconds = 0.05;
 }  // namespace
 
 struct SdlBackend::State {
-    std::optional<sdl::SdlVideo> video;
-    sdl::SdlAudio audio;
+    std::optional<SdlVideo> video;
+    SdlAudio audio;
     PosixFileSystem files;
     std::deque<std::string> keys;
     Uint16 held_modifiers = 0;                     // as of the last key event taken from the queue
@@ -57,35 +57,35 @@ struct SdlBackend::State {
 void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
     const SDL_Keysym& key = event.keysym;
     held_modifiers = key.mod;
-    if (sdl::is_fullscreen_toggle(key)) {
+    if (is_fullscreen_toggle(key)) {
         if (event.repeat == 0) video->toggle_fullscreen();
         return;
     }
-    if (sdl::is_numlock_key(key.sym)) {
+    if (is_numlock_key(key.sym)) {
         // With NumLock on the digit follows as text; act on that one alone.
         // Otherwise the key navigates, unless the host types a digit for it
         // all the same (Shift with NumLock off, on some keyboard layouts).
         const bool digit_follows = (key.mod & KMOD_NUM) != 0 && (key.mod & KMOD_SHIFT) == 0;
-        if (!digit_follows) pending_navigation = sdl::keypad_navigation(key.sym, key.mod);
+        if (!digit_follows) pending_navigation = keypad_navigation(key.sym, key.mod);
         return;
     }
-    if (sdl::may_be_altgr(key)) {
+    if (may_be_altgr(key)) {
         pending_right_alt = key.sym;
         return;
     }
-    std::string string = sdl::key_of_press(key);
+    std::string string = key_of_press(key);
     if (!string.empty()) keys.push_back(std::move(string));
 }
 
 void SdlBackend::State::handle_text(const char* utf8) {
     if (pending_right_alt != SDLK_UNKNOWN) {
         // The right Alt typed the letter itself: the layout has no AltGr.
-        const bool alt = sdl::types_plain_letter(pending_right_alt, utf8);
+        const bool alt = types_plain_letter(pending_right_alt, utf8);
         if (alt) keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
         pending_right_alt = SDLK_UNKNOWN;
         if (alt) return;
     }
-    if ((held_modifiers & sdl::non_typing_modifiers) != 0) return;
+    if ((held_modifiers & non_typing_modifiers) != 0) return;
     for (const char c : typed_characters(utf8)) keys.emplace_back(1, c);
 }
 
@@ -158,19 +158,19 @@ SdlBackend::SdlBackend(const std::string& window_title, const WindowIcon& icon)
     : state_(std::make_unique<State>()) {
     // Asked for by name (environment or hint), before our own choice below.
     const bool driver_named = SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
-    sdl::skip_unreachable_wayland();
+    skip_unreachable_wayland();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (driver_named) {
             throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
         }
-        throw std::runtime_error(sdl::no_display_message());
+        throw std::runtime_error(no_display_message());
     }
-    if (sdl::shows_nothing(SDL_GetCurrentVideoDriver()) && !driver_named) {
+    if (shows_nothing(SDL_GetCurrentVideoDriver()) && !driver_named) {
         SDL_Quit();
-        throw std::runtime_error(sdl::no_display_message());
+        throw std::runtime_error(no_display_message());
     }
     try {
-        state_->video.emplace(window_title, icon, sdl::choose_drawing(sdl::drawing_facts_here()));
+        state_->video.emplace(window_title, icon, choose_drawing(drawing_facts_here()));
     } catch (...) {
         SDL_Quit();
         throw;
@@ -182,9 +182,7 @@ SdlBackend::~SdlBackend() { shut_down(); }
 
 void SdlBackend::present(const Frame& frame) {
     if (!state_->video) return;
-    if (frame.generation != state_->frame.generation || frame.picture != state_->frame.picture) {
-        state_->pace.shown();
-    }
+    state_->pace.presented(state_->frame, frame);
     state_->frame = frame;
     state_->video->show(frame, state_->cursor_lit());
 }

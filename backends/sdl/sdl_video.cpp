@@ -290,6 +290,4 @@ void SdlVideo::uncover_display() {
     covering_display_ = false;
 }
 
-std::uint32_t SdlVideo::window_id() const { return SDL_GetWindowID(window_.get()); }
-
 }  // namespace console::sdl

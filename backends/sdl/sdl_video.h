@@ -36,7 +36,6 @@ public:
     void handle(const SDL_WindowEvent& event);
     void targets_lost();
     void toggle_fullscreen();
-    std::uint32_t window_id() const;
     // True when the picture shows a text cursor that blinks.
     bool cursor_blinks() const;
 

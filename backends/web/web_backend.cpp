@@ -124,9 +124,7 @@ WebBackend::WebBackend() : state_(std::make_unique<State>()) {}
 WebBackend::~WebBackend() = default;
 
 void WebBackend::present(const Frame& frame) {
-    if (frame.generation != state_->frame.generation || frame.picture != state_->frame.picture) {
-        state_->pace.shown();
-    }
+    state_->pace.presented(state_->frame, frame);
     state_->frame = frame;
     state_->show();
     state_->give_turn_when_due();

@@ -182,10 +182,7 @@ test("a sprite opened is there for the editor's F2", async () => {
     web.headlessPicture("spredit_picture", [expected, "space", "F2", "A", "R", "R", "O", "W", "Return"], dir);
     await page.click("canvas#screen");
     await web.press(page, "space", "F2");
-    await web.settle(page);
-    await web.type(page, "ARROW");
-    await web.press(page, "Return");
-    await web.settle(page);
+    await web.enterName(page, "ARROW");
     await web.expectPicture(page, path.join(dir, "loaded.png"), expected);
     web.expectNoErrors(page);
 });
@@ -197,8 +194,7 @@ test("in painting mode a file brought in is on the screen at once, as F2 loads i
         { file: "arrow.spt", name: "ARROW", bring: dropOnPage },
     ];
     for (const c of cases) {
-        await page.reload({ waitUntil: "load" });
-        await web.until("spredit to run", async () => (await web.pageState(page)) === "running");
+        await web.reloadProgram(page, "spredit");
         await page.click("canvas#screen");
         await web.press(page, "space");
         await web.settle(page);

@@ -135,8 +135,7 @@ test("a full disk refuses a large file, shows disk full on F3, and 2 saves once 
         assert.notDeepEqual(newer, kept);
         assert.ok((await web.storedFile(page, "KEEP.SPT"))?.equals(newer), "KEEP.SPT saved again");
 
-        await page.reload({ waitUntil: "load" });
-        await web.until("spredit to run again", async () => (await web.pageState(page)) === "running");
+        await web.reloadProgram(page, "spredit");
         assert.deepEqual(await page.$$eval("#sprite-file option", (o) => o.map((x) => x.value)), ["KEEP.SPT"]);
         web.expectNoErrors(page);
     } finally {

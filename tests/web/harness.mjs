@@ -216,6 +216,13 @@ export async function openProgram(browser, url, file) {
     return page;
 }
 
+// Reloads a program page and waits until the program runs again; name is
+// the program's, for the message when it does not.
+export async function reloadProgram(page, name) {
+    await page.reload({ waitUntil: "load" });
+    await until(`${name} to run again`, async () => (await pageState(page)) === "running");
+}
+
 // Waits until the program is blocked reading a key with nothing queued: it
 // has taken every key sent so far (a dispatched key is queued by the time
 // the DevTools call returns).
@@ -323,6 +330,15 @@ export async function press(page, ...names) {
 // Types each character of the text.
 export async function type(page, text) {
     await press(page, ...[...text]);
+}
+
+// Once the keys just sent have opened the file name dialog: the name typed
+// and accepted, and what follows settled.
+export async function enterName(page, name) {
+    await settle(page);
+    await type(page, name);
+    await press(page, "Return");
+    await settle(page);
 }
 
 // --- Pictures -------------------------------------------------------------

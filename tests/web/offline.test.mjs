@@ -20,11 +20,6 @@ async function kept(page) {
         page.evaluate(() => navigator.serviceWorker.controller !== null));
 }
 
-async function reloaded(page, file) {
-    await page.reload({ waitUntil: "load" });
-    await web.until(`${file} to run again`, async () => (await web.pageState(page)) === "running");
-}
-
 test("the site is installable, with its icons at 192 and 512 pixels", async () => {
     const server = await web.startServer();
     const chromium = await web.startBrowser();
@@ -62,24 +57,18 @@ test("after one visit both programs run and load their sprites with the server g
     try {
         const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
         await web.press(editor, "space", "Return", "Return", "Return", "F4", "1", "2", "2", "4", "Return", "F3");
-        await web.settle(editor);
-        await web.type(editor, "SHIP");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "SHIP");
         await web.until("SHIP.SPT stored", async () => (await web.storedFile(editor, "SHIP.SPT"))?.equals(ship));
         await kept(editor);
         const demo = await web.openProgram(chromium.browser, server.url, "shipdemo.html");
 
         await server.stop();
-        await reloaded(editor, "spredit");
+        await web.reloadProgram(editor, "spredit");
         await web.press(editor, "space", "F2");
-        await web.settle(editor);
-        await web.type(editor, "SHIP");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "SHIP");
         await web.expectPicture(editor, path.join(dir, "loaded.png"), loaded);
 
-        await reloaded(demo, "shipdemo");
+        await web.reloadProgram(demo, "shipdemo");
         await web.press(demo, "space");
         await web.expectPicture(demo, path.join(dir, "first.png"), flying);
 

@@ -56,13 +56,9 @@ test("a saved ship survives a reload and a browser restart, and shipdemo flies i
         await expectStored(editor, "SHIP.SPT", ship);
 
         // After a reload the editor loads the ship it saved.
-        await editor.reload({ waitUntil: "load" });
-        await web.until("spredit to run again", async () => (await web.pageState(editor)) === "running");
+        await web.reloadProgram(editor, "spredit");
         await web.press(editor, "space", "F2");
-        await web.settle(editor);
-        await web.type(editor, "SHIP");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "SHIP");
         await web.expectPicture(editor, path.join(dir, "loaded.png"), loaded);
         await chromium.stop();
 

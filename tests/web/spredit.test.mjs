@@ -192,10 +192,7 @@ test("the error page's tone is a 1200 Hz square wave at the window's volume", as
         const keys = ["space", "F2", "N", "O", "P", "E", "Return"];
         web.headlessPicture("spredit_picture", [expected, ...keys], dir);
         await web.press(editor, "space", "F2");
-        await web.settle(editor);
-        await web.type(editor, "NOPE");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "NOPE");
         await web.expectPicture(editor, path.join(dir, "error.png"), expected);
 
         const tones = await editor.evaluate(() => window.webConsole.tones);
@@ -221,10 +218,7 @@ test("ä ö ü ß typed in the name dialog name the saved file", async () => {
     try {
         const editor = await web.openProgram(chromium.browser, server.url, "spredit.html");
         await web.press(editor, "space", "Return", "F3");
-        await web.settle(editor);
-        await web.type(editor, "Größe");
-        await web.press(editor, "Return");
-        await web.settle(editor);
+        await web.enterName(editor, "Größe");
         const oneCell = Buffer.from("0,0\r\n/\r\n", "latin1");
         await web.until("Größe.SPT in the store", async () =>
             (await web.storedFile(editor, "Größe.SPT"))?.equals(oneCell));

@@ -52,8 +52,7 @@ class Editor {
     }
 
     async reload() {
-        await this.page.reload({ waitUntil: "load" });
-        await web.until(`${this.name} to run again`, async () => (await web.pageState(this.page)) === "running");
+        await web.reloadProgram(this.page, this.name);
         this.keys = [];
         await this.press("space");
     }
