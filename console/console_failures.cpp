@@ -1,7 +1,7 @@
 // Console: the guard, failure reports and the end of the program.
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 
 #include "console/console.h"
@@ -26,7 +26,7 @@ constexpr int failure_exit_code = 1;
 // program.
 void Console::report_unhandled(const Failure& failure) {
     const FailureReport report = failure_report(failure, files_->open_file_name(), files_->open_file_directory());
-    std::cerr << report.error_output;
+    std::fwrite(report.error_output.data(), 1, report.error_output.size(), stderr);
     for (std::size_t i = 0; i < report.screen_lines.size(); ++i) {
         if (i > 0) end_line();
         print_text(report.screen_lines[i]);

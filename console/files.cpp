@@ -1,8 +1,8 @@
 #include "console/files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 
 #include "console/dos_paths.h"
@@ -100,8 +100,9 @@ struct Files::State {
     void finish_writing() {
         check(writing->replacement.commit());
         if (const int unflushed = writing->replacement.directory_unflushed()) {
-            std::cerr << "the file is saved, but its directory could not be flushed: " << std::strerror(unflushed)
-                      << '\n';
+            const std::string warning = "the file is saved, but its directory could not be flushed: " +
+                                        std::string(std::strerror(unflushed)) + '\n';
+            std::fwrite(warning.data(), 1, warning.size(), stderr);
         }
         writing.reset();
     }

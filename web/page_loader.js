@@ -5,7 +5,7 @@
 // (backends/web/web_backend.cpp).
 
 /* global Module, FS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
-   _web_key_down, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
+   _web_key_down, _web_page_constants, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
    _web_transfer_width, _web_transfer_height, _web_transfer_pixels, _web_transfer_spt,
    _web_transfer_spt_size, _web_check_picture_size, _web_store_name, _web_transfer_name, _web_file_arrived,
    addRunDependency, removeRunDependency */
@@ -21,6 +21,7 @@
         writeText: (text, address, size) => stringToUTF8(text, address, size),
         textSize: (text) => lengthBytesUTF8(text),
         files: () => FS,
+        constants: () => UTF8ToString(_web_page_constants()),
         keyDown: (code, key, modifiers) => _web_key_down(code, key, modifiers),
         spritePixels: (name, bytes, size) => _web_sprite_pixels(name, bytes, size),
         pictureToSpt: (name, rgba, width, height, nearest) => _web_picture_to_spt(name, rgba, width, height, nearest),

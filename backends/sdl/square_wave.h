@@ -5,12 +5,14 @@
 
 #include <cstddef>
 
+#include "console/tone.h"
+
 namespace console::sdl {
 
 class SquareWave {
 public:
-    static constexpr float volume = 0.12f;  // of full scale
-    static constexpr double ramp_seconds = 0.004;
+    static constexpr float volume = static_cast<float>(tone_volume);
+    static constexpr double ramp_seconds = tone_ramp_seconds;
 
     explicit SquareWave(int sample_rate);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/web/frame_pixels.h"
+#include "backends/web/page_constants.h"
 #include "backends/web/web_files.h"
 #include "backends/web/web_keys.h"
 #include "console/cursor_blink.h"
@@ -40,9 +41,6 @@ constexpr double milliseconds_per_second = 1000.0;
 // A program that runs this long without waiting still lets the page paint
 // and take keys.
 constexpr double longest_run_seconds = 0.010;
-
-enum KeyFlags { keep_from_browser = 1, toggles_fullscreen = 2 };
-enum ModifierBits { shift_bit = 1, ctrl_bit = 2, alt_bit = 4, meta_bit = 8, alt_graph_bit = 16 };
 
 std::deque<std::string>& key_queue() {
     static std::deque<std::string> queue;
@@ -189,4 +187,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
 // Called by the page when it has put a file into the store from outside.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_file_arrived(const char* path) {
     console::web::arrived_file() = std::string(path);
+}
+
+// Read by the page once, before the program starts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* web_page_constants() {
+    static const std::string json = console::web::page_constants_json();
+    return json.c_str();
 }

@@ -9,7 +9,10 @@
 //   - shipdemo's passes a second with the ship moving (presents over time)
 //   - key to picture: animation frames from a key to its present
 //
-//   node bench/web/measure.mjs [--site DIR] [--idle SECONDS] [--loads N]
+//   node bench/web/measure.mjs [--site DIR]... [--idle SECONDS] [--loads N] [--quick]
+// With more than one --site (a build before and after a change, say), the
+// cold loads take turns between the sites, so that each sees the machine as
+// loaded as the others; --quick measures only sizes and cold loads.
 // Needs the site (scripts/web) and tests/web's node modules (scripts/setup).
 import fs from "node:fs";
 import path from "node:path";
@@ -21,7 +24,11 @@ function option(name, fallback) {
     const at = args.indexOf(`--${name}`);
     return at >= 0 ? args[at + 1] : fallback;
 }
-const site = path.resolve(option("site", web.siteDir()));
+function options(name) {
+    return args.flatMap((arg, at) => (arg === `--${name}` ? [args[at + 1]] : []));
+}
+const sites = (options("site").length ? options("site") : [web.siteDir()]).map((dir) => path.resolve(dir));
+const quick = args.includes("--quick");
 const idleSeconds = Number(option("idle", 10));
 const loads = Number(option("loads", 3));
 const width = 1280;
@@ -82,8 +89,10 @@ function pageProbe() {
     requestAnimationFrame(tick);
 }
 
-function siteSizes(pattern = /\.(wasm|js|mjs)$/) {
-    const files = fs.readdirSync(site).filter((name) => pattern.test(name));
+// The site's files (page/ too) whose names match, by their paths in the site.
+function siteSizes(site, pattern = /\.(wasm|js|mjs)$/) {
+    const files = fs.readdirSync(site, { recursive: true })
+        .filter((name) => pattern.test(name) && fs.statSync(path.join(site, name)).isFile());
     const rows = files.map((name) => {
         const bytes = fs.readFileSync(path.join(site, name));
         return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
@@ -161,6 +170,15 @@ async function coldLoad(url) {
         const marks = await page.evaluate(() =>
             performance.getEntriesByType("mark").map((m) => `${m.name} ${m.startTime.toFixed(1)} ms`));
         const transferred = [...requests.values()].reduce((sum, r) => sum + r.bytes, 0);
+        const loaded = {
+            firstDraw: probe.firstDraw,
+            firstFrameAfterDraw: probe.firstFrameAfterDraw,
+            firstPresentFrame: probe.firstPresentFrame,
+            marks,
+            transferred,
+            requests: [...requests.values()],
+        };
+        if (quick) return loaded;
 
         // Painting mode, then idle.
         await web.press(page, "space");
@@ -181,12 +199,7 @@ async function coldLoad(url) {
         }
         const keyFrames = await page.evaluate(() => window.webtestProbe.keyFrames);
         return {
-            firstDraw: probe.firstDraw,
-            firstFrameAfterDraw: probe.firstFrameAfterDraw,
-            firstPresentFrame: probe.firstPresentFrame,
-            marks,
-            transferred,
-            requests: [...requests.values()],
+            ...loaded,
             idleCpu,
             idlePresents,
             rss,
@@ -225,41 +238,54 @@ async function demoPasses(url) {
     }
 }
 
-const sizes = siteSizes();
-console.log(`site ${site}`);
-for (const row of sizes.rows) console.log(`  ${row.name}: ${kB(row.raw)}, gzip -9 ${kB(row.gzip)}`);
-console.log(`  wasm + js: ${kB(sizes.raw)} raw, ${kB(sizes.gzip)} gzipped`);
-const pageFiles = siteSizes(/^(spredit\.html|page\.css|.*\.js|.*\.wasm)$/);
-console.log(`  everything spredit.html loads: ${kB(pageFiles.raw)} raw, ${kB(pageFiles.gzip)} gzipped`);
-
-const server = await web.startServer(site);
-try {
-    const runs = [];
-    for (let i = 0; i < loads; ++i) {
-        const run = await coldLoad(server.url);
-        runs.push(run);
-        console.log(`load ${i + 1}: first draw ${run.firstDraw?.toFixed(1)} ms, next frame ` +
-                    `${run.firstFrameAfterDraw?.toFixed(1)} ms, first frame with a present ` +
-                    `${run.firstPresentFrame?.toFixed(1)} ms; ${kB(run.transferred)} in ` +
-                    `${run.requests.length} requests; idle CPU ${run.idleCpu.toFixed(2)} % ` +
-                    `(${run.idlePresents} presents in ${idleSeconds} s), RSS ${run.rss.toFixed(1)} MiB; ` +
-                    `key to present in frames ${run.keyFrames.join(" ")}`);
-        if (run.marks.length) console.log(`  marks: ${run.marks.join(", ")}`);
+function describeLoad(run, number) {
+    let line = `load ${number}: first draw ${run.firstDraw?.toFixed(1)} ms, next frame ` +
+               `${run.firstFrameAfterDraw?.toFixed(1)} ms, first frame with a present ` +
+               `${run.firstPresentFrame?.toFixed(1)} ms; ${kB(run.transferred)} in ${run.requests.length} requests`;
+    if (!quick) {
+        line += `; idle CPU ${run.idleCpu.toFixed(2)} % (${run.idlePresents} presents in ${idleSeconds} s), ` +
+                `RSS ${run.rss.toFixed(1)} MiB; key to present in frames ${run.keyFrames.join(" ")}`;
     }
+    console.log(line);
+    if (run.marks.length) console.log(`  marks: ${run.marks.join(", ")}`);
+}
+
+function describeSite(site, runs, passes) {
+    const sizes = siteSizes(site);
+    console.log(`site ${site}`);
+    for (const row of sizes.rows) console.log(`  ${row.name}: ${kB(row.raw)}, gzip -9 ${kB(row.gzip)}`);
+    console.log(`  wasm + js: ${kB(sizes.raw)} raw, ${kB(sizes.gzip)} gzipped`);
+    const pageFiles = siteSizes(site, /^(spredit\.html|page\.css|.*\.js|.*\.wasm)$/);
+    console.log(`  everything spredit.html loads: ${kB(pageFiles.raw)} raw, ${kB(pageFiles.gzip)} gzipped`);
+    runs.forEach((run, i) => describeLoad(run, i + 1));
     for (const r of runs[0].requests) console.log(`  request ${r.url} ${kB(r.bytes)}`);
-    const passes = await demoPasses(server.url);
-    console.log("");
-    console.log(`median of ${loads} cold loads at ${width} x ${height}:`);
+    console.log(`median of ${runs.length} cold loads at ${width} x ${height}:`);
     console.log(`  first picture on the canvas: ${median(runs.map((r) => r.firstFrameAfterDraw)).toFixed(1)} ms` +
                 ` (first draw call ${median(runs.map((r) => r.firstDraw)).toFixed(1)} ms)`);
     console.log(`  transferred: ${kB(median(runs.map((r) => r.transferred)))} in ` +
                 `${median(runs.map((r) => r.requests.length))} requests`);
+    if (quick) return;
     console.log(`  renderer idle in painting mode: ${median(runs.map((r) => r.idleCpu)).toFixed(2)} % of a core, ` +
                 `RSS ${median(runs.map((r) => r.rss)).toFixed(1)} MiB`);
     const frames = runs.flatMap((r) => r.keyFrames);
     console.log(`  key to picture: median ${median(frames)} frames, worst ${Math.max(...frames)} ` +
                 `(1 = the next animation frame)`);
     console.log(`  shipdemo with the ship moving: ${passes.toFixed(2)} passes a second`);
+}
+
+const servers = [];
+try {
+    for (const site of sites) servers.push(await web.startServer(site));
+    const runs = sites.map(() => []);
+    for (let i = 0; i < loads; ++i) {
+        for (let s = 0; s < sites.length; ++s) runs[s].push(await coldLoad(servers[s].url));
+    }
+    const passes = [];
+    for (const server of servers) passes.push(quick ? null : await demoPasses(server.url));
+    sites.forEach((site, s) => {
+        if (s) console.log("");
+        describeSite(site, runs[s], passes[s]);
+    });
 } finally {
-    await server.stop();
+    for (const server of servers) await server.stop();
 }

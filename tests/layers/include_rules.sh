@@ -9,7 +9,9 @@
 #   sptconv;
 # - a platform's headers outside its backend: SDL only in backends/sdl/ (and
 #   the tests of that backend, tests/backends/sdl/), the browser's emscripten
-#   headers only in backends/web/.
+#   headers only in backends/web/;
+# - the stream headers (iostream, sstream, fstream) in code the web page is
+#   built from, but for the programs' main.cpp.
 # Build trees (build*/), hidden directories and installed node modules are
 # not looked at; the tests, tools other than sptconv, benchmarks and fuzz
 # targets may include any layer.
@@ -79,4 +81,16 @@ layer web editor demo tools/sptconv console sprite host machine
 
 platform SDL SDL backends/sdl tests/backends/sdl
 platform emscripten emscripten backends/web
+
+# The streams bring the locale and all its facets into the web page's
+# program (a third of its bytes): the code it is built from writes with
+# stdio; only the programs' main.cpp (not built for the page) may use them.
+found=$(sources machine host console backends/web sprite editor demo web |
+        xargs -0 -r grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*<(iostream|sstream|fstream)>" |
+        grep -vE "^[^:]*/main\.cpp:")
+if [[ -n "$found" ]]; then
+    echo "a stream header included in code the web page is built from:"
+    echo "$found"
+    status=1
+fi
 exit "$status"

@@ -2,11 +2,9 @@
 // loudness and ramps. The context starts on the first key, as browsers
 // require, and is suspended between tones.
 
+import { constants } from "./constants.js";
 import { webConsole } from "./status.js";
 
-const TICKS_PER_SECOND = 18.2065;
-const TONE_VOLUME = 0.12;
-const TONE_RAMP_SECONDS = 0.004;
 // A running context costs processor time in the browser's audio service
 // even while silent.
 const SUSPEND_AFTER_MS = 100;
@@ -33,10 +31,10 @@ export function scheduleTone(context, when, frequency, seconds) {
     oscillator.type = "square";
     oscillator.frequency.value = frequency;
     const gain = context.createGain();
-    const ramp = Math.min(TONE_RAMP_SECONDS, seconds / 2);
+    const ramp = Math.min(constants.toneRampSeconds, seconds / 2);
     gain.gain.setValueAtTime(0, when);
-    gain.gain.linearRampToValueAtTime(TONE_VOLUME, when + ramp);
-    gain.gain.setValueAtTime(TONE_VOLUME, when + seconds - ramp);
+    gain.gain.linearRampToValueAtTime(constants.toneVolume, when + ramp);
+    gain.gain.setValueAtTime(constants.toneVolume, when + seconds - ramp);
     gain.gain.linearRampToValueAtTime(0, when + seconds);
     oscillator.connect(gain);
     gain.connect(context.destination);
@@ -45,7 +43,7 @@ export function scheduleTone(context, when, frequency, seconds) {
 }
 
 export function startTone(frequency, seconds) {
-    webConsole.tones.push({ frequency, durationTicks: seconds * TICKS_PER_SECOND });
+    webConsole.tones.push({ frequency, durationTicks: seconds * constants.ticksPerSecond });
     if (!audio || audio.state === "closed") return;
     const tone = ++toneCount;
     const play = () => {

@@ -2,11 +2,10 @@
 // largest 4:3 box the stage holds (whole-factor nearest up, then linear
 // down), following the window's size and pixel density; and fullscreen.
 
+import { constants } from "./constants.js";
 import { heap } from "./program.js";
 import { webConsole } from "./status.js";
 
-const SCREEN_WIDTH = 640;
-const SCREEN_HEIGHT = 350;
 const ASPECT_WIDTH = 4;
 const ASPECT_HEIGHT = 3;
 
@@ -14,10 +13,8 @@ const screen = document.getElementById("screen");
 const stage = document.getElementById("stage");
 
 const picture = document.createElement("canvas");
-picture.width = SCREEN_WIDTH;
-picture.height = SCREEN_HEIGHT;
 const pictureContext = picture.getContext("2d");
-const pictureData = pictureContext.createImageData(SCREEN_WIDTH, SCREEN_HEIGHT);
+let pictureData = null;
 const enlarged = document.createElement("canvas");
 let enlargedContext = null;
 const screenContext = screen.getContext("2d", { alpha: false });
@@ -43,11 +40,12 @@ export function layOut() {
         screen.width = width;
         screen.height = height;
     }
-    const factorX = Math.max(1, Math.ceil(width / SCREEN_WIDTH));
-    const factorY = Math.max(1, Math.ceil(height / SCREEN_HEIGHT));
-    if (enlarged.width !== SCREEN_WIDTH * factorX || enlarged.height !== SCREEN_HEIGHT * factorY) {
-        enlarged.width = SCREEN_WIDTH * factorX;
-        enlarged.height = SCREEN_HEIGHT * factorY;
+    const { screenWidth, screenHeight } = constants;
+    const factorX = Math.max(1, Math.ceil(width / screenWidth));
+    const factorY = Math.max(1, Math.ceil(height / screenHeight));
+    if (enlarged.width !== screenWidth * factorX || enlarged.height !== screenHeight * factorY) {
+        enlarged.width = screenWidth * factorX;
+        enlarged.height = screenHeight * factorY;
         enlargedContext = enlarged.getContext("2d", { alpha: false });
     }
     draw();
@@ -99,6 +97,9 @@ export function focusScreen() {
 }
 
 export function startCanvas() {
+    picture.width = constants.screenWidth;
+    picture.height = constants.screenHeight;
+    pictureData = pictureContext.createImageData(picture.width, picture.height);
     webConsole.picture = picture;
     if (window.ResizeObserver) new ResizeObserver(layOut).observe(stage);
     window.addEventListener("resize", layOut);

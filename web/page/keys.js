@@ -3,25 +3,18 @@
 // which to keep from the browser and which toggles fullscreen.
 
 import { focusScreen, toggleFullscreen } from "./canvas.js";
+import { constants } from "./constants.js";
 import { program, withCStrings } from "./program.js";
 import { isRunning } from "./status.js";
 import { keyArrived } from "./wait.js";
-
-const KEEP_FROM_BROWSER = 1;
-const TOGGLES_FULLSCREEN = 2;
-
-export const SHIFT = 1;
-export const CTRL = 2;
-export const ALT = 4;
-export const META = 8;
-export const ALT_GRAPH = 16;
 
 let beforeKey = () => {};
 
 function modifierBits(event) {
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
-    return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) | (event.altKey ? ALT : 0) |
-        (event.metaKey ? META : 0) | (altGraph ? ALT_GRAPH : 0);
+    const { shift, ctrl, alt, meta } = constants;
+    return (event.shiftKey ? shift : 0) | (event.ctrlKey ? ctrl : 0) | (event.altKey ? alt : 0) |
+        (event.metaKey ? meta : 0) | (altGraph ? constants.altGraph : 0);
 }
 
 // One key press for the program, from the keyboard or from the page's own
@@ -31,9 +24,9 @@ export function pressKey({ code, key, modifiers, repeat = false }) {
     if (!isRunning()) return false;
     const flags = withCStrings([code || "", key || ""], (cCode, cKey) =>
         program().keyDown(cCode, cKey, modifiers));
-    if ((flags & TOGGLES_FULLSCREEN) && !repeat) toggleFullscreen();
+    if ((flags & constants.togglesFullscreen) && !repeat) toggleFullscreen();
     keyArrived();
-    return (flags & KEEP_FROM_BROWSER) !== 0;
+    return (flags & constants.keepFromBrowser) !== 0;
 }
 
 function onKeyDown(event) {

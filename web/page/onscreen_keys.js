@@ -6,7 +6,8 @@
 // before any key press, and the "Keys" button shows or hides them anywhere.
 
 import { focusScreen } from "./canvas.js";
-import { ALT, SHIFT, pressKey } from "./keys.js";
+import { constants } from "./constants.js";
+import { pressKey } from "./keys.js";
 import { webConsole } from "./status.js";
 
 // As a keyboard's own repeat: a pause, then a steady rate.
@@ -39,13 +40,14 @@ function mainKeys() {
 
 // Capitals, the characters of a name or a path, and Alt+X, which ends the editor.
 function letterKeys() {
+    const { shift, alt } = constants;
     const keys = [];
     for (let c = 65; c <= 90; ++c) {
         const letter = String.fromCharCode(c);
-        keys.push(key(letter, "", `Key${letter}`, letter, SHIFT));
+        keys.push(key(letter, "", `Key${letter}`, letter, shift));
     }
-    keys.push(key("\\", "", "Backslash", "\\"), key(".", "", "Period", "."), key(":", "", "Semicolon", ":", SHIFT),
-              key("-", "", "Minus", "-"), key("_", "", "Minus", "_", SHIFT), key("Alt+X", "", "KeyX", "x", ALT));
+    keys.push(key("\\", "", "Backslash", "\\"), key(".", "", "Period", "."), key(":", "", "Semicolon", ":", shift),
+              key("-", "", "Minus", "-"), key("_", "", "Minus", "_", shift), key("Alt+X", "", "KeyX", "x", alt));
     return keys;
 }
 

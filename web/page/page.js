@@ -4,6 +4,7 @@
 
 import { startAudio, startTone, scheduleTone } from "./audio.js";
 import { layOut, show, startCanvas } from "./canvas.js";
+import { takeConstants } from "./constants.js";
 import { fileTaken } from "./bring_in.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "./keys.js";
@@ -16,6 +17,7 @@ import { giveTurn, wait } from "./wait.js";
 
 export function start(runtime) {
     connect(runtime);
+    takeConstants(runtime.constants());
     webConsole.scheduleTone = scheduleTone;
     webConsole.memoryBytes = () => runtime.heap().length;
     startCanvas();
