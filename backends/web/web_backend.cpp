@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -55,6 +56,14 @@ std::optional<std::string>& arrived_file() {
 
 double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
 
+// Left unset (clearing it byte by byte held up the first picture): every
+// present writes all of it first.
+std::uint8_t* frame_buffer() {
+    auto* bytes = static_cast<std::uint8_t*>(std::malloc(frame_bytes));
+    if (bytes == nullptr) std::abort();
+    return bytes;
+}
+
 }  // namespace
 
 struct WebBackend::State {
@@ -62,7 +71,7 @@ struct WebBackend::State {
                                        return page_store_keep(path.c_str(), also.c_str()) != 0;
                                    },
                                    [] { page_store_refresh(); }}};
-    std::vector<std::uint8_t> rgba = std::vector<std::uint8_t>(frame_bytes);
+    const std::unique_ptr<std::uint8_t, decltype(&std::free)> rgba{frame_buffer(), &std::free};
     Frame frame;
     std::uint64_t shown_generation = 0;
     bool shown_once = false;
@@ -85,8 +94,8 @@ struct WebBackend::State {
     void show() {
         const bool lit = cursor_lit();
         if (frame.picture == nullptr || unchanged(lit)) return;
-        frame_to_rgba(frame, lit, rgba.data());
-        page_show(rgba.data());
+        frame_to_rgba(frame, lit, rgba.get());
+        page_show(rgba.get());
         shown_once = true;
         shown_generation = frame.generation;
         shown_text_mode = frame.text_mode;
