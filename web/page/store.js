@@ -259,17 +259,27 @@ export function refreshStore() {
 
 // ---- Start
 
+// The store is opened and read as soon as the page's modules are there,
+// while the program is still compiling; the program takes what was read
+// when it starts (what another page saves meanwhile comes in at the next
+// listing or load, as always).
+const firstRead = (async () => {
+    await connection();
+    await migrate().catch((error) => {
+        console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
+    });
+    return inTurn(readChanges);
+})();
+firstRead.catch(() => {});
+
 export async function openStore() {
     const FS = program().files();
     FS.mkdir(STORE);
     FS.chdir(STORE);
     try {
-        await connection();
+        const found = await firstRead;
         storeKept = true;
-        await migrate().catch((error) => {
-            console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
-        });
-        applyChanges(await inTurn(readChanges));
+        applyChanges(found);
     } catch (error) {
         console.warn("drive C: no store:", error && (error.name || error.message));
         storeKept = false;
