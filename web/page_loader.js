@@ -8,7 +8,7 @@
    _web_key_down, _web_page_constants, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
    _web_transfer_width, _web_transfer_height, _web_transfer_pixels, _web_transfer_spt,
    _web_transfer_spt_size, _web_check_picture_size, _web_store_name, _web_transfer_name, _web_file_arrived,
-   addRunDependency, removeRunDependency */
+   addRunDependency, removeRunDependency, abort */
 
 (() => {
     // Each by a function: the memory's view changes when it grows, and the
@@ -36,6 +36,15 @@
         transferSpt: () => _web_transfer_spt(),
         transferSptSize: () => _web_transfer_spt_size(),
     };
+
+    // The page began compiling the program (web/program.html).
+    const compiled = window.programWasm;
+    if (compiled) {
+        Module["instantiateWasm"] = (imports, receive) => {
+            compiled.then((module) => WebAssembly.instantiate(module, imports)).then(receive, abort);
+            return {};
+        };
+    }
 
     const base = document.currentScript ? document.currentScript.src : location.href;
     const loaded = import(new URL("page/page.js", base).href);
