@@ -9,7 +9,7 @@
 #include "console/run.h"
 
 // clang-format off
-EM_ASYNC_JS(void, page_open_store, (), { await Module.page.openStore(); });
+EM_JS(void, page_open_store, (), { Module.page.openStore(); });
 EM_JS(char*, page_program_name, (), {
     const name = Module.page.program;
     const size = lengthBytesUTF8(name) + 1;

@@ -12,7 +12,7 @@ import { keepSiteOffline } from "./offline.js";
 import { startOnscreenKeys } from "./onscreen_keys.js";
 import { connect } from "./program.js";
 import { programName, programEnded, report, webConsole } from "./status.js";
-import { keepInStore, openStore, refreshStore } from "./store.js";
+import { afterOpening, keepInStore, openStore, refreshStore, whenOpen } from "./store.js";
 import { giveTurn, wait } from "./wait.js";
 
 export function start(runtime) {
@@ -29,13 +29,13 @@ export function start(runtime) {
     return {
         program: programName,
         show,
-        wait,
-        giveTurn,
+        wait: (milliseconds, untilKey) => whenOpen(() => wait(milliseconds, untilKey)),
+        giveTurn: () => whenOpen(giveTurn),
         setWaitingForKey: (waiting) => { webConsole.waitingForKey = waiting; },
         startTone,
         openStore,
-        keepInStore,
-        refreshStore,
+        keepInStore: (path, also) => afterOpening(() => keepInStore(path, also)),
+        refreshStore: () => afterOpening(refreshStore),
         programEnded,
         fileTaken,
         report,

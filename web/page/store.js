@@ -176,6 +176,7 @@ export function keepInStore(path, also) {
 // A file the page brings in: into the store first, and into the program's
 // files only once the store has it. Resolves to whether it fits.
 export function putInStore(name, bytes) {
+    if (!opened && opening) return opening.then(() => putInStore(name, bytes));
     if (!storeKept) {
         placeFile(name, { stamp: newStamp(), time: Date.now(), bytes });
         changed();
@@ -272,10 +273,34 @@ const firstRead = (async () => {
 })();
 firstRead.catch(() => {});
 
-export async function openStore() {
+// Resolves once the program's files hold what the store held at its
+// start; null until the program starts.
+let opening = null;
+let opened = false;
+
+// The program starts on its title screen at once and takes the store's
+// files at its first wait (afterOpening): both programs wait for a key
+// before any file operation, and the page takes none until the store is in.
+export function openStore() {
     const FS = program().files();
     FS.mkdir(STORE);
     FS.chdir(STORE);
+    opening = takeStore().then(() => {
+        opened = true;
+    });
+}
+
+// Calls call once the store's files are in the program's (at once after that).
+export function afterOpening(call) {
+    return opened || !opening ? call() : opening.then(call);
+}
+
+// A wait of the program while the store is not in yet ends when it is.
+export function whenOpen(call) {
+    return opened || !opening ? call() : opening;
+}
+
+async function takeStore() {
     try {
         const found = await firstRead;
         storeKept = true;
