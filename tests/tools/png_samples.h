@@ -42,7 +42,7 @@ inline std::vector<std::uint8_t> rgba_png(const RgbaImage& picture) {
 inline RgbaImage filled(int width, int height, std::uint32_t rgb, std::uint8_t alpha = 255) {
     RgbaImage picture{width, height, {}, {}};
     for (int i = 0; i < width * height; ++i) {
-        const console::Rgb bytes = console::rgb_bytes(rgb);
+        const machine::Rgb bytes = machine::rgb_bytes(rgb);
         picture.rgba.insert(picture.rgba.end(), {bytes.red, bytes.green, bytes.blue, alpha});
     }
     return picture;
@@ -50,7 +50,7 @@ inline RgbaImage filled(int width, int height, std::uint32_t rgb, std::uint8_t a
 
 inline void set(RgbaImage& picture, int x, int y, std::uint32_t rgb, std::uint8_t alpha = 255) {
     std::uint8_t* p = picture.rgba.data() + (static_cast<std::size_t>(y) * picture.width + x) * 4;
-    const console::Rgb bytes = console::rgb_bytes(rgb);
+    const machine::Rgb bytes = machine::rgb_bytes(rgb);
     p[0] = bytes.red;
     p[1] = bytes.green;
     p[2] = bytes.blue;

@@ -28,8 +28,8 @@ using test::set;
 using test::sixteen_bit_png;
 
 CellPicture all_colours() {
-    CellPicture picture(console::colour_count, 1);
-    for (int colour = 0; colour < console::colour_count; ++colour) {
+    CellPicture picture(machine::colour_count, 1);
+    for (int colour = 0; colour < machine::colour_count; ++colour) {
         picture.at(colour, 0) = static_cast<std::uint8_t>(colour);
     }
     return picture;
@@ -59,10 +59,10 @@ TEST(PngEncoding, GivesTheEgaColoursWithColourZeroTransparentOrBlack) {
         const RgbaImage image = decode(encode_png(all_colours(), 1, zero));
         ASSERT_EQ(image.width, 16);
         ASSERT_EQ(image.height, 1);
-        for (int colour = 0; colour < console::colour_count; ++colour) {
+        for (int colour = 0; colour < machine::colour_count; ++colour) {
             const Rgb rgb = image.rgb(colour, 0);
             const std::uint32_t value = (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
-            EXPECT_EQ(value, console::ega_palette[colour]) << "colour " << colour;
+            EXPECT_EQ(value, machine::ega_palette[colour]) << "colour " << colour;
             EXPECT_EQ(image.alpha(colour, 0), colour == 0 && transparent ? 0 : 255)
                 << "colour " << colour << (transparent ? " transparent" : " black");
         }
