@@ -33,8 +33,7 @@ PictureBroughtIn spt_from_png(const std::string& png_name, const std::uint8_t* p
 
 std::vector<std::uint8_t> png_from_spt(const std::string& spt_name, std::string_view spt, int scale) {
     if (scale < 1 || scale > sptconv::max_scale) {
-        throw Refusal("Pixels per cell are a whole number from 1 to " + std::to_string(sptconv::max_scale) +
-                          ", not " + std::to_string(scale) + ".",
+        throw Refusal("Pixels per cell are a whole number from 1 to " + std::to_string(sptconv::max_scale) + ".",
                       false);
     }
     return as_refusal(spt_name, [&] { return sptconv::encode_png(sptconv::cells_from_spt(spt), scale); });

@@ -27,7 +27,8 @@ struct PictureBroughtIn {
 PictureBroughtIn spt_from_png(const std::string& png_name, const std::uint8_t* png, std::size_t size,
                               bool nearest_colours = false);
 
-// Throws Refusal, also for a scale outside 1 to sptconv::max_scale.
+// Throws Refusal, also for a scale outside 1 to sptconv::max_scale (the page
+// passes 0 for a scale that is not a whole number).
 std::vector<std::uint8_t> png_from_spt(const std::string& spt_name, std::string_view spt, int scale);
 
 }  // namespace web

@@ -178,7 +178,7 @@ TEST(PictureTransfer, ASpriteTakenOutIsSptconvsPngAtEveryScale) {
     }
     for (const int scale : {0, sptconv::max_scale + 1}) {
         EXPECT_EQ(refusal_of([scale] { web::png_from_spt("SHIP.SPT", ten_by_six, scale); }).message,
-                  "Pixels per cell are a whole number from 1 to 64, not " + std::to_string(scale) + ".");
+                  "Pixels per cell are a whole number from 1 to 64.");
     }
     TemporaryDirectory dir;
     const std::pair<const char*, std::string> sprites[] = {
