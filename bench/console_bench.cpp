@@ -11,10 +11,10 @@ namespace {
 using namespace console;
 
 void BM_ClearPage(benchmark::State& state) {
-    auto page = std::make_unique<Page>();
+    auto page = std::make_unique<console::Page>();
     int colour = 0;
     for (auto _ : state) {
-        fill_page(*page, ++colour);
+        console::fill_page(*page, ++colour);
         benchmark::DoNotOptimize(page->pixels.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(page->pixels.size()));
@@ -22,57 +22,58 @@ void BM_ClearPage(benchmark::State& state) {
 BENCHMARK(BM_ClearPage);
 
 void BM_FloodFillWholePage(benchmark::State& state) {
-    auto page = std::make_unique<Page>();
-    draw_box(*page, 0, 0, screen_width - 1, screen_height - 1, 15);
+    auto page = std::make_unique<console::Page>();
+    console::draw_box(*page, 0, 0, machine::screen_width - 1, machine::screen_height - 1, 15);
     int paint = 1;
     for (auto _ : state) {
-        flood_fill(*page, 320, 175, paint, 15);
+        console::flood_fill(*page, 320, 175, paint, 15);
         paint = paint % 14 + 1;
     }
-    state.SetItemsProcessed(state.iterations() * (screen_width - 2) * (screen_height - 2));
+    state.SetItemsProcessed(state.iterations() * (machine::screen_width - 2) * (machine::screen_height - 2));
 }
 BENCHMARK(BM_FloodFillWholePage)->Unit(benchmark::kMicrosecond);
 
 void BM_FloodFillComb(benchmark::State& state) {
     // Walls open alternately at top and bottom: a long winding area.
-    auto page = std::make_unique<Page>();
-    for (int x = 4; x < screen_width; x += 4) {
+    auto page = std::make_unique<console::Page>();
+    for (int x = 4; x < machine::screen_width; x += 4) {
         const bool open_at_top = (x / 4) % 2 == 0;
-        draw_line(*page, x, open_at_top ? 1 : 0, x, open_at_top ? screen_height - 1 : screen_height - 2, 15);
+        console::draw_line(*page, x, open_at_top ? 1 : 0, x,
+                           open_at_top ? machine::screen_height - 1 : machine::screen_height - 2, 15);
     }
     int paint = 1;
     for (auto _ : state) {
-        flood_fill(*page, 0, 0, paint, 15);
+        console::flood_fill(*page, 0, 0, paint, 15);
         paint = paint % 14 + 1;
     }
 }
 BENCHMARK(BM_FloodFillComb)->Unit(benchmark::kMicrosecond);
 
 void BM_PrintFullTextScreenGraphics(benchmark::State& state) {
-    headless::HeadlessBackend backend;
-    Console con(backend);
-    con.set_display_mode(DisplayMode::graphics, 0);
-    const std::string line(text_columns, '\xB1');
+    backends::headless::HeadlessBackend backend;
+    console::Console con(backend);
+    con.set_display_mode(console::DisplayMode::graphics, 0);
+    const std::string line(machine::text_columns, '\xB1');
     for (auto _ : state) {
-        for (int row = 1; row <= text_rows; ++row) {
+        for (int row = 1; row <= machine::text_rows; ++row) {
             con.place_text_cursor(row, 1);
             con.print_text(line);
         }
     }
-    state.SetItemsProcessed(state.iterations() * text_rows * text_columns);
+    state.SetItemsProcessed(state.iterations() * machine::text_rows * machine::text_columns);
 }
 BENCHMARK(BM_PrintFullTextScreenGraphics)->Unit(benchmark::kMicrosecond);
 
 void BM_TextModeFrame(benchmark::State& state) {
     // Printing one character and building the frame redraws the text picture.
-    headless::HeadlessBackend backend;
-    Console con(backend);
-    for (int row = 1; row < text_rows; ++row) {
+    backends::headless::HeadlessBackend backend;
+    console::Console con(backend);
+    for (int row = 1; row < machine::text_rows; ++row) {
         con.place_text_cursor(row, 1);
-        con.print_text(std::string(text_columns, 'W'));
+        con.print_text(std::string(machine::text_columns, 'W'));
     }
     for (auto _ : state) {
-        con.place_text_cursor(text_rows, 1);
+        con.place_text_cursor(machine::text_rows, 1);
         con.print_text("x");
         benchmark::DoNotOptimize(con.frame().picture);
     }
@@ -80,9 +81,9 @@ void BM_TextModeFrame(benchmark::State& state) {
 BENCHMARK(BM_TextModeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_GraphicsFrame(benchmark::State& state) {
-    headless::HeadlessBackend backend;
-    Console con(backend);
-    con.set_display_mode(DisplayMode::graphics, 0);
+    backends::headless::HeadlessBackend backend;
+    console::Console con(backend);
+    con.set_display_mode(console::DisplayMode::graphics, 0);
     for (auto _ : state) {
         con.set_pixel(1, 1, 3);
         benchmark::DoNotOptimize(con.frame().picture);
@@ -93,9 +94,9 @@ BENCHMARK(BM_GraphicsFrame);
 void BM_ReadKeyPresenting(benchmark::State& state) {
     // A key read presents the visible page on the headless backend (one copy
     // of the page when it has changed).
-    headless::HeadlessBackend backend;
-    Console con(backend);
-    con.set_display_mode(DisplayMode::graphics, 0);
+    backends::headless::HeadlessBackend backend;
+    console::Console con(backend);
+    con.set_display_mode(console::DisplayMode::graphics, 0);
     for (auto _ : state) {
         state.PauseTiming();
         backend.key("a");

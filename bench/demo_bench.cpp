@@ -22,7 +22,7 @@ demo::Ship filled_ship(int last_col, int last_row) {
 }
 
 void draw_pass(benchmark::State& state, bool doubled) {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     console::Console con(backend);
     con.set_display_mode(console::DisplayMode::graphics);
     con.select_pages(0, 1);
@@ -41,7 +41,7 @@ void BM_DemoPass50x43(benchmark::State& state) { draw_pass(state, false); }
 void BM_DemoPass100x86(benchmark::State& state) { draw_pass(state, true); }
 
 void BM_DemoBackdropOnly(benchmark::State& state) {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     console::Console con(backend);
     con.set_display_mode(console::DisplayMode::graphics);
     const demo::StarTable stars = demo::fill_star_table();

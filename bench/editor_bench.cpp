@@ -15,7 +15,7 @@ namespace {
 using namespace sprite;
 
 struct EditorOnPageZero {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     console::Console con{backend};
     editor::Editor ed{con};
 

@@ -58,14 +58,14 @@ void load_full_field(benchmark::State& state, console::Backend& backend) {
 }
 
 void BM_LoadFullFieldHeadless(benchmark::State& state) {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     load_full_field(state, backend);
 }
 BENCHMARK(BM_LoadFullFieldHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFullFieldWindow(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    console::sdl::SdlBackend backend("bench");
+    backends::sdl::SdlBackend backend("bench");
     load_full_field(state, backend);
 }
 BENCHMARK(BM_LoadFullFieldWindow)->Unit(benchmark::kMicrosecond);

@@ -10,11 +10,10 @@
 
 namespace {
 
-using namespace console;
 
 // The largest SPT file (50 x 43 cells) replacing itself in a fresh directory
 // under /tmp: the cost of a save with both flushes, by way of temporary file.
-class NoUnnamedFiles : public PosixFileSystem {
+class NoUnnamedFiles : public host::PosixFileSystem {
 public:
     int open_temporary(const std::string&, unsigned, int& handle) override {
         handle = -1;
@@ -30,12 +29,12 @@ void BM_ReplaceLargestSprite(benchmark::State& state) {
     const std::string bytes(6457, '!');
     Host host;
     for (auto _ : state) {
-        if (replace_file(host, target, bytes) != 0) state.SkipWithError("the save failed");
+        if (host::replace_file(host, target, bytes) != 0) state.SkipWithError("the save failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ReplaceLargestSprite<PosixFileSystem>)
+BENCHMARK(BM_ReplaceLargestSprite<host::PosixFileSystem>)
     ->Name("BM_ReplaceLargestSprite/unnamed")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceLargestSprite<NoUnnamedFiles>)

@@ -18,7 +18,7 @@ namespace {
 std::unique_ptr<console::Page> striped_page() {
     auto page = std::make_unique<console::Page>();
     for (std::size_t i = 0; i < page->pixels.size(); ++i) {
-        page->pixels[i] = static_cast<std::uint8_t>((i / 7) % console::colour_count);
+        page->pixels[i] = static_cast<std::uint8_t>((i / 7) % machine::colour_count);
     }
     return page;
 }
@@ -27,7 +27,7 @@ void BM_ConvertPageToArgb(benchmark::State& state) {
     const auto page = striped_page();
     std::vector<std::uint32_t> out(page->pixels.size());
     for (auto _ : state) {
-        console::sdl::convert_to_argb(*page, out.data(), console::screen_width);
+        backends::sdl::convert_to_argb(*page, out.data(), machine::screen_width);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
@@ -40,8 +40,8 @@ BENCHMARK(BM_ConvertPageToArgb);
 // screen and of SDL's dummy display (both axes blend).
 void BM_ScaleChangedFrame(benchmark::State& state) {
     const auto page = striped_page();
-    const console::sdl::Size box = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
-    console::sdl::PictureScaler scaler(box);
+    const backends::sdl::Size box = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    backends::sdl::PictureScaler scaler(box);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(box.width) * box.height);
     for (auto _ : state) {
         page->pixels[0] ^= 1;
@@ -61,7 +61,7 @@ BENCHMARK(BM_ScaleChangedFrame)
 // upload, scale, present to the window.
 void BM_PresentChangedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    console::sdl::SdlBackend backend("bench");
+    backends::sdl::SdlBackend backend("bench");
     const auto page = striped_page();
     const auto changed_rows = static_cast<int>(state.range(0));
     console::Frame frame;
@@ -73,12 +73,12 @@ void BM_PresentChangedFrame(benchmark::State& state) {
         backend.present(frame);
     }
 }
-BENCHMARK(BM_PresentChangedFrame)->Arg(console::screen_height)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PresentChangedFrame)->Arg(machine::screen_height)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // What an idle program pays at every poll: nothing changed, nothing drawn.
 void BM_PresentUnchangedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    console::sdl::SdlBackend backend("bench");
+    backends::sdl::SdlBackend backend("bench");
     const auto page = striped_page();
     console::Frame frame;
     frame.picture = page.get();

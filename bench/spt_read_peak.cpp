@@ -14,7 +14,7 @@
 
 int main(int argc, char** argv) {
     const std::string program = argc == 2 ? argv[1] : "";
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     backend.key(console::keys::space);
     if (program == "demo") return console::run_program(backend, demo::run_shipdemo);
     if (program == "editor") {

@@ -10,9 +10,11 @@
 #include "console/page.h"
 #include "console/text_cursor.h"
 
-namespace console {
-
+namespace host {
 class HostFileSystem;
+}
+
+namespace console {
 
 // The picture the screen shows now.
 struct Frame {
@@ -52,7 +54,7 @@ public:
     // was busy elsewhere.
     virtual std::optional<std::string> take_arrived_file() { return std::nullopt; }
 
-    virtual HostFileSystem& files() = 0;
+    virtual host::HostFileSystem& files() = 0;
 };
 
 }  // namespace console

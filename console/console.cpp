@@ -9,7 +9,7 @@ namespace console {
 
 namespace {
 
-bool valid_page(int page) { return page >= 0 && page < page_count; }
+bool valid_page(int page) { return page >= 0 && page < machine::page_count; }
 
 }  // namespace
 
@@ -20,7 +20,7 @@ Console::~Console() = default;
 
 void Console::set_display_mode(DisplayMode mode, std::optional<int> active_page) {
     run_guarded([&] {
-        if (active_page && !valid_page(*active_page)) throw Failure(Condition::invalid_call);
+        if (active_page && !valid_page(*active_page)) throw machine::Failure(machine::Condition::invalid_call);
     });
     State& s = *state_;
     s.keep_pace_before_loss();
@@ -30,7 +30,7 @@ void Console::set_display_mode(DisplayMode mode, std::optional<int> active_page)
         s.text.clear();
         s.active = s.visible = 0;
         s.row = s.column = 1;
-        s.foreground = mode == DisplayMode::text ? text_mode_colour : graphics_mode_colour;
+        s.foreground = mode == DisplayMode::text ? machine::text_mode_colour : graphics_mode_colour;
     }
     if (active_page) s.active = s.visible = *active_page;
     s.shown_changed();
@@ -39,7 +39,7 @@ void Console::set_display_mode(DisplayMode mode, std::optional<int> active_page)
 void Console::select_pages(std::optional<int> active, std::optional<int> visible) {
     run_guarded([&] {
         if ((active && !valid_page(*active)) || (visible && !valid_page(*visible))) {
-            throw Failure(Condition::invalid_call);
+            throw machine::Failure(machine::Condition::invalid_call);
         }
     });
     State& s = *state_;

@@ -23,7 +23,7 @@ class Files;
 
 enum class DisplayMode { text, graphics };
 
-using FailureHandler = std::function<void(Condition)>;
+using FailureHandler = std::function<void(machine::Condition)>;
 
 class Console {
 public:
@@ -101,7 +101,7 @@ public:
     // Reports a failure through the guard as the console's own operations do.
     // It never returns: a handler that returns asks for a repeat, which fails
     // again, so only a handler that throws (or the end of the program) leaves.
-    [[noreturn]] void fail(Condition condition);
+    [[noreturn]] void fail(machine::Condition condition);
     // Runs op inside the guard: a Failure it throws goes to the handler (and
     // op runs again when the handler returns) or, without one, is reported
     // as "Error <n>" and ends the program.
@@ -126,7 +126,7 @@ public:
 
 private:
     void handle_failure();
-    void report_unhandled(const Failure& failure);
+    void report_unhandled(const machine::Failure& failure);
 
     struct State;
     std::unique_ptr<State> state_;

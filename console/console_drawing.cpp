@@ -8,7 +8,7 @@ namespace console {
 namespace {
 
 void require_graphics(const Console& console) {
-    if (console.display_mode() != DisplayMode::graphics) throw Failure(Condition::invalid_call);
+    if (console.display_mode() != DisplayMode::graphics) throw machine::Failure(machine::Condition::invalid_call);
 }
 
 }  // namespace

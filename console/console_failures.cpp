@@ -24,7 +24,7 @@ constexpr int failure_exit_code = 1;
 // "Error <n>" at the text cursor and why below it, kept on the screen until
 // a key or a while has passed; the same words for whoever started the
 // program.
-void Console::report_unhandled(const Failure& failure) {
+void Console::report_unhandled(const machine::Failure& failure) {
     const FailureReport report = failure_report(failure, files_->open_file_name(), files_->open_file_directory());
     std::fwrite(report.error_output.data(), 1, report.error_output.size(), stderr);
     for (std::size_t i = 0; i < report.screen_lines.size(); ++i) {
@@ -60,9 +60,9 @@ void Console::State::hold_report(double seconds) {
 
 void Console::install_failure_handler(FailureHandler handler) { state_->handler = std::move(handler); }
 
-void Console::fail(Condition condition) {
+void Console::fail(machine::Condition condition) {
     // run_guarded returns only once the operation succeeds, and this one never does.
-    for (;;) run_guarded([condition] { throw Failure(condition); });
+    for (;;) run_guarded([condition] { throw machine::Failure(condition); });
 }
 
 void Console::run_guarded(const std::function<void()>& op) {
@@ -70,7 +70,7 @@ void Console::run_guarded(const std::function<void()>& op) {
         try {
             op();
             return;
-        } catch (const Failure& failure) {
+        } catch (const machine::Failure& failure) {
             // Kept aside, so that the operation's path holds no object of its own.
             state_->failed = failure;
         }
@@ -81,7 +81,7 @@ void Console::run_guarded(const std::function<void()>& op) {
 }
 
 void Console::handle_failure() {
-    const Failure failure = std::move(*state_->failed);
+    const machine::Failure failure = std::move(*state_->failed);
     state_->failed.reset();
     if (!state_->handler) {
         report_unhandled(failure);
@@ -94,7 +94,7 @@ void Console::handle_failure() {
 
 int Console::code_of_first_character(std::string_view text) {
     return guarded([&] {
-        if (text.empty()) throw Failure(Condition::invalid_call);
+        if (text.empty()) throw machine::Failure(machine::Condition::invalid_call);
         return static_cast<int>(static_cast<unsigned char>(text[0]));
     });
 }

@@ -61,8 +61,8 @@ void Console::change_directory(std::string_view path) {
 std::optional<std::string> Console::take_arrived_file() {
     std::optional<std::string> path = state_->backend.take_arrived_file();
     if (!path) return std::nullopt;
-    const std::string directory = dos_directory_name(host_directory_of(*path));
-    const std::string name = utf8_to_cp437(path->substr(path->find_last_of('/') + 1));
+    const std::string directory = dos_directory_name(host::host_directory_of(*path));
+    const std::string name = machine::utf8_to_cp437(path->substr(path->find_last_of('/') + 1));
     return directory + (directory.back() == '\\' ? "" : "\\") + name;
 }
 

@@ -7,15 +7,15 @@
 #include "console/console.h"
 #include "machine/records.h"
 
-namespace sprite {
+namespace console {
 
-class ConsoleRecords : public RecordSource, public RecordSink {
+class ConsoleRecords : public machine::RecordSource, public machine::RecordSink {
 public:
     explicit ConsoleRecords(console::Console& con) : con_(con) {}
 
     double read_number() override { return con_.read_number(); }
     std::string read_line() override { return con_.read_line(); }
-    [[noreturn]] void fail(console::Condition condition) override { con_.fail(condition); }
+    [[noreturn]] void fail(machine::Condition condition) override { con_.fail(condition); }
     void write_number(double value) override { con_.write_number(value); }
     void write_text(std::string_view text) override { con_.write_text(text); }
     void end_record_line() override { con_.end_record_line(); }
@@ -24,4 +24,4 @@ private:
     console::Console& con_;
 };
 
-}  // namespace sprite
+}  // namespace console

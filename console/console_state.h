@@ -26,12 +26,12 @@ struct Console::State {
 
     Backend& backend;
     DisplayMode mode = DisplayMode::text;
-    std::array<Page, page_count> pages;
+    std::array<Page, machine::page_count> pages;
     TextScreen text;
     int active = 0;
     int visible = 0;
 
-    int foreground = text_mode_colour;
+    int foreground = machine::text_mode_colour;
     int row = 1;
     int column = 1;
     bool cursor_shown = false;
@@ -45,7 +45,7 @@ struct Console::State {
     std::uint64_t activity_at_empty_read = ~std::uint64_t{0};
 
     FailureHandler handler;
-    std::optional<Failure> failed;  // the failure being handled
+    std::optional<machine::Failure> failed;  // the failure being handled
 
     // The generation the backend was last given, and how many changes to
     // the picture are left before the backend is asked again.

@@ -15,8 +15,8 @@ namespace {
 // their distance from the top, so 0..7 covers the whole cell.
 int glyph_cell_line(int cell_line) {
     constexpr int lower_half = cursor_cell_lines / 2;
-    const int line = cell_line < lower_half ? cell_line : cell_line + glyph_height - cursor_cell_lines;
-    return std::min(line, glyph_height - 1);
+    const int line = cell_line < lower_half ? cell_line : cell_line + machine::glyph_height - cursor_cell_lines;
+    return std::min(line, machine::glyph_height - 1);
 }
 
 }  // namespace
@@ -25,14 +25,14 @@ TextCursor Console::State::frame_cursor() const {
     TextCursor cursor;
     cursor.shown = cursor_shown;
     cursor.row = row;
-    cursor.column = std::min(column, text_columns);
+    cursor.column = std::min(column, machine::text_columns);
     cursor.first_line = glyph_cell_line(cursor_first);
     cursor.last_line = glyph_cell_line(cursor_last);
     return cursor;
 }
 
 void Console::set_foreground_colour(int colour) {
-    state_->foreground = colour_bits(colour);
+    state_->foreground = machine::colour_bits(colour);
     ++state_->activity;
 }
 
@@ -40,8 +40,8 @@ int Console::foreground_colour() const { return state_->foreground; }
 
 void Console::place_text_cursor(int row, int column) {
     run_guarded([&] {
-        if (row < 1 || row > text_rows || column < 1 || column > text_columns) {
-            throw Failure(Condition::invalid_call);
+        if (row < 1 || row > machine::text_rows || column < 1 || column > machine::text_columns) {
+            throw machine::Failure(machine::Condition::invalid_call);
         }
     });
     state_->row = row;
@@ -59,7 +59,7 @@ void Console::set_text_cursor_shape(std::optional<int> first, std::optional<int>
         return !line || (*line >= 0 && *line <= highest_cursor_line);
     };
     run_guarded([&] {
-        if (!valid(first) || !valid(last)) throw Failure(Condition::invalid_call);
+        if (!valid(first) || !valid(last)) throw machine::Failure(machine::Condition::invalid_call);
     });
     if (first) state_->cursor_first = *first;
     if (last) state_->cursor_last = *last;
@@ -71,11 +71,11 @@ void Console::set_text_cursor_shape(std::optional<int> first, std::optional<int>
 void Console::print_text(std::string_view text) {
     State& s = *state_;
     for (char c : text) {
-        if (s.column > text_columns) end_line();
+        if (s.column > machine::text_columns) end_line();
         const auto code = static_cast<std::uint8_t>(c);
         if (s.graphics()) {
-            draw_glyph(s.active_page(), (s.column - 1) * glyph_width, (s.row - 1) * glyph_height, code,
-                       s.foreground);
+            draw_glyph(s.active_page(), (s.column - 1) * machine::glyph_width, (s.row - 1) * machine::glyph_height,
+                       code, s.foreground);
         } else {
             s.text.put(s.row, s.column, code, s.foreground);
         }
@@ -87,7 +87,7 @@ void Console::print_text(std::string_view text) {
 void Console::end_line() {
     State& s = *state_;
     s.column = 1;
-    if (s.row < text_rows) {
+    if (s.row < machine::text_rows) {
         ++s.row;
     } else if (s.graphics()) {
         scroll_page_up(s.active_page());
@@ -98,7 +98,7 @@ void Console::end_line() {
 }
 
 void Console::tab_to_column(int column) {
-    column = std::clamp(column, 1, text_columns);
+    column = std::clamp(column, 1, machine::text_columns);
     if (state_->column > column) end_line();
     state_->column = column;
     state_->shown_changed();

@@ -16,7 +16,9 @@ constexpr double lowest_tone_frequency = 37;
 // Waking a hair after a tick boundary keeps rounding from landing just short.
 constexpr double tick_margin_seconds = 1e-7;
 
-long long tick_at(double seconds) { return static_cast<long long>(std::floor(seconds * ticks_per_second)); }
+long long tick_at(double seconds) {
+    return static_cast<long long>(std::floor(seconds * machine::ticks_per_second));
+}
 
 }  // namespace
 
@@ -39,22 +41,22 @@ std::string Console::read_key() {
 void Console::delay(double seconds) {
     State& s = *state_;
     s.present();
-    const int ticks = round_to_int(seconds * ticks_per_second);
+    const int ticks = machine::round_to_int(seconds * machine::ticks_per_second);
     if (ticks <= 0) return;
     const long long target = tick_at(s.backend.now()) + ticks;
-    const double target_time = static_cast<double>(target) / ticks_per_second + tick_margin_seconds;
+    const double target_time = static_cast<double>(target) / machine::ticks_per_second + tick_margin_seconds;
     while (tick_at(s.backend.now()) < target) s.backend.sleep_until(target_time);
 }
 
 void Console::tone(double frequency, double duration_ticks) {
     run_guarded([&] {
         if (!(frequency >= lowest_tone_frequency) || !(duration_ticks >= 0)) {
-            throw Failure(Condition::invalid_call);
+            throw machine::Failure(machine::Condition::invalid_call);
         }
     });
     State& s = *state_;
     s.present();
-    const double seconds = duration_ticks / ticks_per_second;
+    const double seconds = duration_ticks / machine::ticks_per_second;
     if (seconds <= 0) return;
     s.backend.start_tone(frequency, seconds);
     s.backend.sleep_until(s.backend.now() + seconds);

@@ -17,7 +17,8 @@ bool refused_character(unsigned char c) {
 
 void check_part(const std::string& part) {
     for (char c : part) {
-        if (refused_character(static_cast<unsigned char>(c))) throw Failure(Condition::bad_file_name);
+        if (refused_character(static_cast<unsigned char>(c)))
+            throw machine::Failure(machine::Condition::bad_file_name);
     }
 }
 
@@ -32,8 +33,8 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
 DosPath parse_dos_path(std::string_view name) {
     if (name.size() >= 2 && name[1] == ':') {
         const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-        if (drive < 'A' || drive > 'Z') throw Failure(Condition::bad_file_name);
-        if (drive != 'C') throw Failure(Condition::path_not_found);
+        if (drive < 'A' || drive > 'Z') throw machine::Failure(machine::Condition::bad_file_name);
+        if (drive != 'C') throw machine::Failure(machine::Condition::path_not_found);
         name.remove_prefix(2);
     }
     DosPath path;
@@ -53,40 +54,41 @@ DosPath parse_dos_path(std::string_view name) {
 }
 
 void check_file_name(std::string_view name) {
-    if (name.empty() || name[0] == '.') throw Failure(Condition::bad_file_name);
+    if (name.empty() || name[0] == '.') throw machine::Failure(machine::Condition::bad_file_name);
 }
 
-std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name) {
-    const std::string wanted = cp437_to_utf8(name);
-    const std::string exact = join_host_path(directory, wanted);
-    EntryKind kind = EntryKind::missing;
-    if (host.stat(exact, kind) != 0 || kind != EntryKind::missing) return exact;
+std::string match_entry(host::HostFileSystem& host, const std::string& directory, std::string_view name) {
+    const std::string wanted = machine::cp437_to_utf8(name);
+    const std::string exact = host::join_host_path(directory, wanted);
+    host::EntryKind kind = host::EntryKind::missing;
+    if (host.stat(exact, kind) != 0 || kind != host::EntryKind::missing) return exact;
     std::vector<std::string> names;
     if (host.list(directory, names) != 0) return exact;
     std::sort(names.begin(), names.end());
     for (const auto& entry : names) {
-        if (same_ignoring_case(entry, wanted)) return join_host_path(directory, entry);
+        if (same_ignoring_case(entry, wanted)) return host::join_host_path(directory, entry);
     }
     return exact;
 }
 
-std::string resolve_directory(HostFileSystem& host, const std::string& start,
+std::string resolve_directory(host::HostFileSystem& host, const std::string& start,
                               const std::vector<std::string>& parts) {
     std::string directory = start;
     for (const auto& part : parts) {
         if (part == ".") continue;
         if (part == "..") {
-            directory = host_directory_of(directory);
+            directory = host::host_directory_of(directory);
             continue;
         }
         const std::string next = match_entry(host, directory, part);
-        EntryKind kind = EntryKind::missing;
+        host::EntryKind kind = host::EntryKind::missing;
         const int error = host.stat(next, kind);
         if (error != 0) {
-            const Condition c = condition_from_errno(error);
-            throw Failure(c == Condition::file_not_found ? Condition::path_not_found : c);
+            const machine::Condition c = machine::condition_from_errno(error);
+            throw machine::Failure(c == machine::Condition::file_not_found ? machine::Condition::path_not_found
+                                                                           : c);
         }
-        if (kind != EntryKind::directory) throw Failure(Condition::path_not_found);
+        if (kind != host::EntryKind::directory) throw machine::Failure(machine::Condition::path_not_found);
         directory = next;
     }
     return directory;
@@ -95,7 +97,7 @@ std::string resolve_directory(HostFileSystem& host, const std::string& start,
 std::string dos_directory_name(const std::string& host_directory) {
     std::string name = "C:";
     if (host_directory == "/") return name + "\\";
-    for (char c : utf8_to_cp437(host_directory)) name += c == '/' ? '\\' : c;
+    for (char c : machine::utf8_to_cp437(host_directory)) name += c == '/' ? '\\' : c;
     return name;
 }
 

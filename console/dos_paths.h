@@ -28,12 +28,12 @@ void check_file_name(std::string_view name);
 
 // The host directory the parts lead to from start (all parts are directories).
 // Throws Failure (path not found) when one is missing or not a directory.
-std::string resolve_directory(HostFileSystem& host, const std::string& start,
+std::string resolve_directory(host::HostFileSystem& host, const std::string& start,
                               const std::vector<std::string>& parts);
 
 // The host path of entry name (code page 437) in directory: the exact name
 // when it exists, else an entry that differs only in case, else the exact name.
-std::string match_entry(HostFileSystem& host, const std::string& directory, std::string_view name);
+std::string match_entry(host::HostFileSystem& host, const std::string& directory, std::string_view name);
 
 // "C:\home\user" for "/home/user", "C:\" for "/".
 std::string dos_directory_name(const std::string& host_directory);

@@ -17,7 +17,7 @@ struct FailureReport {
 // A failure that names no file of its own is told with the file open at the
 // time, if any (open_file as the program named it, open_directory the host
 // directory it was opened in).
-FailureReport failure_report(const Failure& failure, const std::string& open_file,
+FailureReport failure_report(const machine::Failure& failure, const std::string& open_file,
                              const std::string& open_directory);
 
 }  // namespace console

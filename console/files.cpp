@@ -16,13 +16,13 @@
 namespace console {
 namespace {
 
-[[noreturn]] void fail_with(int error) { throw Failure(condition_from_errno(error)); }
+[[noreturn]] void fail_with(int error) { throw machine::Failure(machine::condition_from_errno(error)); }
 
 void check(int error) {
     if (error != 0) fail_with(error);
 }
 
-RecordReader::ReadBytes host_bytes(HostFileSystem& host, int handle) {
+machine::RecordReader::ReadBytes host_bytes(host::HostFileSystem& host, int handle) {
     return [&host, handle](char* buffer, std::size_t size, std::size_t& got) {
         return host.read(handle, buffer, size, got);
     };
@@ -32,14 +32,14 @@ RecordReader::ReadBytes host_bytes(HostFileSystem& host, int handle) {
 // successful close puts it in the target's place, so a save that fails
 // never destroys the file it was replacing.
 struct Writing {
-    explicit Writing(HostFileSystem& host) : replacement(host) {}
-    Replacement replacement;
-    RecordWriter records;
+    explicit Writing(host::HostFileSystem& host) : replacement(host) {}
+    host::Replacement replacement;
+    machine::RecordWriter records;
 };
 
 struct Reading {
     int handle;
-    RecordReader reader;
+    machine::RecordReader reader;
 };
 
 struct Resolved {
@@ -50,7 +50,7 @@ struct Resolved {
 }  // namespace
 
 struct Files::State {
-    HostFileSystem* host;
+    host::HostFileSystem* host;
     std::string directory;             // current directory of drive C:, as a host path
     std::unique_ptr<Writing> writing;  // Replacement holds a host reference: not movable
     std::optional<Reading> reading;
@@ -59,7 +59,7 @@ struct Files::State {
 
     Resolved resolve_file(std::string_view name) const {
         DosPath path = parse_dos_path(name);
-        if (path.parts.empty()) throw Failure(Condition::bad_file_name);
+        if (path.parts.empty()) throw machine::Failure(machine::Condition::bad_file_name);
         std::string file = path.parts.back();
         path.parts.pop_back();
         check_file_name(file);
@@ -67,7 +67,7 @@ struct Files::State {
     }
 
     // The host path a file name leads to, and what stands there now.
-    std::string locate(std::string_view name, EntryKind& kind) const {
+    std::string locate(std::string_view name, host::EntryKind& kind) const {
         const Resolved file = resolve_file(name);
         const std::string path = match_entry(*host, file.directory, file.name);
         check(host->stat(path, kind));
@@ -80,7 +80,7 @@ struct Files::State {
     void open_named(std::string_view name, Steps steps) {
         try {
             steps();
-        } catch (Failure& failure) {
+        } catch (machine::Failure& failure) {
             if (failure.file.empty()) {
                 failure.file = std::string(name);
                 failure.host_directory = directory;
@@ -92,7 +92,7 @@ struct Files::State {
     }
 
     void refuse_second_file() const {
-        if (writing || reading) throw Failure(Condition::other, "a file is already open");
+        if (writing || reading) throw machine::Failure(machine::Condition::other, "a file is already open");
     }
 
     void append(std::string_view bytes) { check(writing->replacement.append(bytes)); }
@@ -108,7 +108,7 @@ struct Files::State {
     }
 };
 
-Files::Files(HostFileSystem& host)
+Files::Files(host::HostFileSystem& host)
     : state_(std::make_unique<State>(State{&host, host.working_directory(), {}, {}, {}, {}})) {}
 
 Files::~Files() { discard(); }
@@ -116,14 +116,15 @@ Files::~Files() { discard(); }
 void Files::open_for_writing(std::string_view name) {
     state_->refuse_second_file();
     state_->open_named(name, [&] {
-        EntryKind kind = EntryKind::missing;
+        host::EntryKind kind = host::EntryKind::missing;
         const std::string target = state_->locate(name, kind);
-        if (kind == EntryKind::directory || kind == EntryKind::other) throw Failure(Condition::access_denied);
+        if (kind == host::EntryKind::directory || kind == host::EntryKind::other)
+            throw machine::Failure(machine::Condition::access_denied);
         auto w = std::make_unique<Writing>(*state_->host);
         // The file itself is made, so a missing entry is a directory on the way
         // (a symlink may lead into one that is not there).
         const int error = w->replacement.begin(target);
-        if (error == ENOENT) throw Failure(Condition::path_not_found);
+        if (error == ENOENT) throw machine::Failure(machine::Condition::path_not_found);
         check(error);
         state_->writing = std::move(w);
     });
@@ -132,48 +133,48 @@ void Files::open_for_writing(std::string_view name) {
 void Files::open_for_reading(std::string_view name) {
     state_->refuse_second_file();
     state_->open_named(name, [&] {
-        HostFileSystem& host = *state_->host;
-        EntryKind kind = EntryKind::missing;
+        host::HostFileSystem& host = *state_->host;
+        host::EntryKind kind = host::EntryKind::missing;
         const std::string path = state_->locate(name, kind);
-        if (kind == EntryKind::missing) {
+        if (kind == host::EntryKind::missing) {
             // The file that was looked for, in the directory it was looked in.
-            Failure missing(Condition::file_not_found);
-            missing.file = utf8_to_cp437(path.substr(path.find_last_of('/') + 1));
-            missing.host_directory = host_directory_of(path);
+            machine::Failure missing(machine::Condition::file_not_found);
+            missing.file = machine::utf8_to_cp437(path.substr(path.find_last_of('/') + 1));
+            missing.host_directory = host::host_directory_of(path);
             throw missing;
         }
-        if (kind != EntryKind::file) throw Failure(Condition::access_denied);
+        if (kind != host::EntryKind::file) throw machine::Failure(machine::Condition::access_denied);
         int handle = -1;
         check(host.open_for_reading(path, handle));
-        state_->reading.emplace(Reading{handle, RecordReader(host_bytes(host, handle))});
+        state_->reading.emplace(Reading{handle, machine::RecordReader(host_bytes(host, handle))});
     });
 }
 
 void Files::write_number(double value) {
-    if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
+    if (!state_->writing) throw machine::Failure(machine::Condition::invalid_call, "no file open for writing");
     state_->append(state_->writing->records.number(value));
     state_->writing->records.wrote(true);
 }
 
 void Files::write_text(std::string_view text) {
-    if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    state_->append(RecordWriter::text(text));
+    if (!state_->writing) throw machine::Failure(machine::Condition::invalid_call, "no file open for writing");
+    state_->append(machine::RecordWriter::text(text));
     state_->writing->records.wrote(false);
 }
 
 void Files::end_record_line() {
-    if (!state_->writing) throw Failure(Condition::invalid_call, "no file open for writing");
-    state_->append(RecordWriter::end_record_line());
+    if (!state_->writing) throw machine::Failure(machine::Condition::invalid_call, "no file open for writing");
+    state_->append(machine::RecordWriter::end_record_line());
     state_->writing->records.wrote(false);
 }
 
 double Files::read_number() {
-    if (!state_->reading) throw Failure(Condition::invalid_call, "no file open for reading");
+    if (!state_->reading) throw machine::Failure(machine::Condition::invalid_call, "no file open for reading");
     return state_->reading->reader.read_number();
 }
 
 std::string Files::read_line() {
-    if (!state_->reading) throw Failure(Condition::invalid_call, "no file open for reading");
+    if (!state_->reading) throw machine::Failure(machine::Condition::invalid_call, "no file open for reading");
     return state_->reading->reader.read_line();
 }
 
@@ -201,12 +202,12 @@ std::string Files::open_file_directory() const { return is_open() ? state_->open
 std::string Files::current_directory() const { return dos_directory_name(state_->directory); }
 
 void Files::change_drive(std::string_view letter) {
-    if (letter.empty()) throw Failure(Condition::invalid_call, "no drive letter");
+    if (letter.empty()) throw machine::Failure(machine::Condition::invalid_call, "no drive letter");
     parse_dos_path(std::string(1, letter[0]) + ":");
 }
 
 void Files::change_directory(std::string_view path) {
-    if (path.empty()) throw Failure(Condition::bad_file_name);
+    if (path.empty()) throw machine::Failure(machine::Condition::bad_file_name);
     const DosPath parsed = parse_dos_path(path);
     state_->directory = resolve_directory(*state_->host, parsed.from_root ? "/" : state_->directory, parsed.parts);
 }

@@ -13,7 +13,7 @@ namespace console {
 
 class Files {
 public:
-    explicit Files(HostFileSystem& host);
+    explicit Files(host::HostFileSystem& host);
     ~Files();
 
     void open_for_writing(std::string_view name);

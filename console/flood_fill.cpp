@@ -62,11 +62,11 @@ private:
         int left = x;
         while (left > 0 && open(pixels[left - 1])) --left;
         int right = x;
-        while (right < screen_width - 1 && open(pixels[right + 1])) ++right;
+        while (right < machine::screen_width - 1 && open(pixels[right + 1])) ++right;
         std::fill(pixels + left, pixels + right + 1, mark_);
         if (mark_ == filled_mark) painted_.push_back({left, y, right});
         if (y > 0) seed_runs(left, right, y - 1);
-        if (y < screen_height - 1) seed_runs(left, right, y + 1);
+        if (y < machine::screen_height - 1) seed_runs(left, right, y + 1);
     }
 
     // One seed for each open run of the row between left and right.
@@ -91,12 +91,12 @@ private:
 
 void flood_fill(Page& page, int x, int y, int paint, int border) {
     if (!Page::contains(x, y)) return;
-    const std::uint8_t border_bits = colour_bits(border);
+    const std::uint8_t border_bits = machine::colour_bits(border);
     if (page.at(x, y) == border_bits) return;
     thread_local FillBuffers buffers;
-    Filler filler(page, colour_bits(paint), border_bits, buffers);
+    Filler filler(page, machine::colour_bits(paint), border_bits, buffers);
     filler.fill_from(x, y);
-    filler.finish(colour_bits(paint));
+    filler.finish(machine::colour_bits(paint));
 }
 
 }  // namespace console

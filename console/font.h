@@ -9,7 +9,7 @@
 namespace console {
 
 // One byte per glyph row, most significant bit = leftmost pixel.
-using Glyph = std::array<std::uint8_t, glyph_height>;
+using Glyph = std::array<std::uint8_t, machine::glyph_height>;
 
 const Glyph& glyph(std::uint8_t code);
 

@@ -13,9 +13,9 @@ namespace {
 
 // A horizontal run of pixels, clipped to the page.
 void fill_row(Page& page, int y, int x1, int x2, std::uint8_t colour) {
-    if (y < 0 || y >= screen_height) return;
+    if (y < 0 || y >= machine::screen_height) return;
     x1 = std::max(x1, 0);
-    x2 = std::min(x2, screen_width - 1);
+    x2 = std::min(x2, machine::screen_width - 1);
     if (x1 > x2) return;
     std::uint8_t* row = &page.at(0, y);
     std::fill(row + x1, row + x2 + 1, colour);
@@ -23,10 +23,10 @@ void fill_row(Page& page, int y, int x1, int x2, std::uint8_t colour) {
 
 }  // namespace
 
-void fill_page(Page& page, int colour) { page.pixels.fill(colour_bits(colour)); }
+void fill_page(Page& page, int colour) { page.pixels.fill(machine::colour_bits(colour)); }
 
 void set_pixel(Page& page, int x, int y, int colour) {
-    if (Page::contains(x, y)) page.at(x, y) = colour_bits(colour);
+    if (Page::contains(x, y)) page.at(x, y) = machine::colour_bits(colour);
 }
 
 int read_pixel(const Page& page, int x, int y) { return Page::contains(x, y) ? page.at(x, y) : 0; }
@@ -42,7 +42,7 @@ void draw_line(Page& page, int x1, int y1, int x2, int y2, int colour) {
     const int dy = -std::abs(y2 - y1);
     const int step_y = y1 < y2 ? 1 : -1;
     int error = dx + dy;
-    const std::uint8_t bits = colour_bits(colour);
+    const std::uint8_t bits = machine::colour_bits(colour);
     for (;;) {
         if (Page::contains(x1, y1)) page.at(x1, y1) = bits;
         if (x1 == x2 && y1 == y2) return;
@@ -61,10 +61,10 @@ void draw_line(Page& page, int x1, int y1, int x2, int y2, int colour) {
 void draw_box(Page& page, int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    const std::uint8_t bits = colour_bits(colour);
+    const std::uint8_t bits = machine::colour_bits(colour);
     fill_row(page, y1, x1, x2, bits);
     fill_row(page, y2, x1, x2, bits);
-    for (int y = std::max(y1, 0); y <= std::min(y2, screen_height - 1); ++y) {
+    for (int y = std::max(y1, 0); y <= std::min(y2, machine::screen_height - 1); ++y) {
         if (Page::contains(x1, y)) page.at(x1, y) = bits;
         if (Page::contains(x2, y)) page.at(x2, y) = bits;
     }
@@ -73,8 +73,8 @@ void draw_box(Page& page, int x1, int y1, int x2, int y2, int colour) {
 void draw_filled_box(Page& page, int x1, int y1, int x2, int y2, int colour) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
-    const std::uint8_t bits = colour_bits(colour);
-    for (int y = std::max(y1, 0); y <= std::min(y2, screen_height - 1); ++y) {
+    const std::uint8_t bits = machine::colour_bits(colour);
+    for (int y = std::max(y1, 0); y <= std::min(y2, machine::screen_height - 1); ++y) {
         fill_row(page, y, x1, x2, bits);
     }
 }
@@ -103,13 +103,13 @@ void put_block(Page& page, int x, int y, const Block& block) {
 
 void draw_glyph(Page& page, int x, int y, std::uint8_t code, int colour) {
     const Glyph& rows = glyph(code);
-    const std::uint8_t bits = colour_bits(colour);
+    const std::uint8_t bits = machine::colour_bits(colour);
     const bool whole_cell_on_page = Page::contains(x, y) &&
-                                    Page::contains(x + glyph_width - 1, y + glyph_height - 1);
-    for (int row = 0; row < glyph_height; ++row) {
-        for (int column = 0; column < glyph_width; ++column) {
+                                    Page::contains(x + machine::glyph_width - 1, y + machine::glyph_height - 1);
+    for (int row = 0; row < machine::glyph_height; ++row) {
+        for (int column = 0; column < machine::glyph_width; ++column) {
             if (!whole_cell_on_page && !Page::contains(x + column, y + row)) continue;
-            const bool ink = (rows[row] >> (glyph_width - 1 - column)) & 1;
+            const bool ink = (rows[row] >> (machine::glyph_width - 1 - column)) & 1;
             page.at(x + column, y + row) = ink ? bits : 0;
         }
     }

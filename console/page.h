@@ -11,11 +11,13 @@
 namespace console {
 
 struct Page {
-    std::array<std::uint8_t, screen_width * screen_height> pixels{};
+    std::array<std::uint8_t, machine::screen_width * machine::screen_height> pixels{};
 
-    static bool contains(int x, int y) { return x >= 0 && x < screen_width && y >= 0 && y < screen_height; }
-    std::uint8_t at(int x, int y) const { return pixels[y * screen_width + x]; }
-    std::uint8_t& at(int x, int y) { return pixels[y * screen_width + x]; }
+    static bool contains(int x, int y) {
+        return x >= 0 && x < machine::screen_width && y >= 0 && y < machine::screen_height;
+    }
+    std::uint8_t at(int x, int y) const { return pixels[y * machine::screen_width + x]; }
+    std::uint8_t& at(int x, int y) { return pixels[y * machine::screen_width + x]; }
 };
 
 // A rectangle of pixels copied from a page; it remembers its width and height.

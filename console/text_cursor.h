@@ -29,7 +29,8 @@ struct PixelRect {
 // The cursor's scan lines in its cell, in picture pixels; not clipped to the
 // screen, and no height (0 or less) when the last line is above the first.
 inline PixelRect cursor_cell_rect(const TextCursor& cursor) {
-    return {(cursor.column - 1) * glyph_width, (cursor.row - 1) * glyph_height + cursor.first_line, glyph_width,
+    return {(cursor.column - 1) * machine::glyph_width,
+            (cursor.row - 1) * machine::glyph_height + cursor.first_line, machine::glyph_width,
             cursor.last_line - cursor.first_line + 1};
 }
 

@@ -16,8 +16,8 @@ void TextScreen::clear() {
 }
 
 void TextScreen::put(int row, int column, std::uint8_t code, int colour) {
-    if (row < 1 || row > text_rows || column < 1 || column > text_columns) return;
-    rows_[row - 1][column - 1] = Cell{code, colour_bits(colour)};
+    if (row < 1 || row > machine::text_rows || column < 1 || column > machine::text_columns) return;
+    rows_[row - 1][column - 1] = Cell{code, machine::colour_bits(colour)};
     picture_stale_ = true;
 }
 
@@ -29,10 +29,11 @@ void TextScreen::scroll_up() {
 
 const Page& TextScreen::picture() {
     if (picture_stale_) {
-        for (int row = 0; row < text_rows; ++row) {
-            for (int column = 0; column < text_columns; ++column) {
+        for (int row = 0; row < machine::text_rows; ++row) {
+            for (int column = 0; column < machine::text_columns; ++column) {
                 const Cell& cell = rows_[row][column];
-                draw_glyph(picture_, column * glyph_width, row * glyph_height, cell.code, cell.colour);
+                draw_glyph(picture_, column * machine::glyph_width, row * machine::glyph_height, cell.code,
+                           cell.colour);
             }
         }
         picture_stale_ = false;
@@ -41,7 +42,7 @@ const Page& TextScreen::picture() {
 }
 
 void scroll_page_up(Page& page) {
-    constexpr std::size_t row_bytes = static_cast<std::size_t>(screen_width) * glyph_height;
+    constexpr std::size_t row_bytes = static_cast<std::size_t>(machine::screen_width) * machine::glyph_height;
     const std::size_t kept = page.pixels.size() - row_bytes;
     std::memmove(page.pixels.data(), page.pixels.data() + row_bytes, kept);
     std::fill(page.pixels.begin() + kept, page.pixels.end(), 0);

@@ -23,11 +23,11 @@ public:
 private:
     struct Cell {
         std::uint8_t code = ' ';
-        std::uint8_t colour = text_mode_colour;
+        std::uint8_t colour = machine::text_mode_colour;
     };
-    using Row = std::array<Cell, text_columns>;
+    using Row = std::array<Cell, machine::text_columns>;
 
-    std::array<Row, text_rows> rows_;
+    std::array<Row, machine::text_rows> rows_;
     Page picture_;
     bool picture_stale_ = true;
 };

@@ -9,11 +9,11 @@
 namespace demo {
 namespace {
 
-using namespace console::colours;
+using namespace machine::colours;
 
 constexpr int horizon_y = 150;
-constexpr int bottom_y = console::screen_height - 1;
-constexpr int right_x = console::screen_width - 1;
+constexpr int bottom_y = machine::screen_height - 1;
+constexpr int right_x = machine::screen_width - 1;
 
 constexpr int star_list[2 * star_count] = {70,  50, 140, 120, 210, 20, 280, 90,
                                            350, 30, 420, 110, 490, 20, 560, 90};

@@ -26,9 +26,9 @@ constexpr Move moves[] = {
 // diagonal step needs both of its limits; it never falls back to one axis.
 bool may_move(const Ship& ship, const Move& move) {
     const bool x_ok = move.dx == 0 ||
-                      (move.dx < 0 ? ship.ship_x > -ship.ship_width : ship.ship_x < console::screen_width);
+                      (move.dx < 0 ? ship.ship_x > -ship.ship_width : ship.ship_x < machine::screen_width);
     const bool y_ok = move.dy == 0 ||
-                      (move.dy < 0 ? ship.ship_y > -ship.ship_height : ship.ship_y < console::screen_height);
+                      (move.dy < 0 ? ship.ship_y > -ship.ship_height : ship.ship_y < machine::screen_height);
     return x_ok && y_ok;
 }
 

@@ -18,13 +18,13 @@ bool grid_fits(const sprite::SptHeader& header) {
 Ship load_ship(console::Console& con) {
     con.open_file_for_reading(ship_file_name);
     std::optional<Ship> ship;
-    sprite::ConsoleRecords file(con);
+    console::ConsoleRecords file(con);
     sprite::read_spt(
         file,
         [&](const sprite::SptHeader& header) {
             // Sizes no grid can hold end the demo like any other bad file
             // (the demo installs no failure handler, so fail does not return).
-            if (!grid_fits(header)) con.fail(console::Condition::invalid_call);
+            if (!grid_fits(header)) con.fail(machine::Condition::invalid_call);
             ship = make_ship(header.last_column, header.last_row);
         },
         [&](int column, int row, int colour) {

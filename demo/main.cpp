@@ -9,7 +9,7 @@
 #include "project_version.h"
 
 // Rendered from the program's sprite when it is built (packaging/).
-extern const console::sdl::WindowIcon shipdemo_icon;
+extern const backends::sdl::WindowIcon shipdemo_icon;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -17,5 +17,5 @@ int main(int argc, char** argv) {
     if (const auto status = console::answer_arguments(arguments, about, std::cout, std::cerr)) {
         return *status;
     }
-    return console::sdl::run_in_window("shipdemo", shipdemo_icon, demo::run_shipdemo);
+    return backends::sdl::run_in_window("shipdemo", shipdemo_icon, demo::run_shipdemo);
 }

@@ -25,8 +25,8 @@ void prepare_ship(Ship& ship) {
     }
     ship.ship_width = ship.last_col + 1;
     ship.ship_height = ship.last_row + 1;
-    ship.ship_x = console::integer_part((console::screen_width - 1 - ship.last_col) / 2.0);
-    ship.ship_y = console::integer_part((console::screen_height - 1 - ship.last_row) / 2.0);
+    ship.ship_x = machine::integer_part((machine::screen_width - 1 - ship.last_col) / 2.0);
+    ship.ship_y = machine::integer_part((machine::screen_height - 1 - ship.last_row) / 2.0);
 }
 
 namespace {
@@ -82,9 +82,9 @@ void turn_ship(Ship& ship) {
 // and rows are visited.
 void draw_ship(console::Console& con, const Ship& ship) {
     const int first_col = std::max(0, -ship.ship_x);
-    const int end_col = std::min(ship.last_col, console::screen_width - 1 - ship.ship_x);
+    const int end_col = std::min(ship.last_col, machine::screen_width - 1 - ship.ship_x);
     const int first_row = std::max(0, -ship.ship_y);
-    const int end_row = std::min(ship.last_row, console::screen_height - 1 - ship.ship_y);
+    const int end_row = std::min(ship.last_row, machine::screen_height - 1 - ship.ship_y);
     for (int c = first_col; c <= end_col; ++c) {
         for (int r = first_row; r <= end_row; ++r) {
             const int cell = ship.ship_grid.at(c, r);

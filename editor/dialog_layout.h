@@ -19,7 +19,7 @@ constexpr char empty_field_sign[] = "\xFA";  // "·"
 // the left edge.
 inline int centred_column(int length) {
     constexpr int centring_width = 82;
-    return std::max(1, console::integer_part((centring_width - length) / 2.0));
+    return std::max(1, machine::integer_part((centring_width - length) / 2.0));
 }
 
 }  // namespace editor

@@ -8,7 +8,7 @@
 namespace editor {
 namespace {
 
-using console::Condition;
+using machine::Condition;
 
 constexpr double error_tone_hz = 1200;
 constexpr double error_tone_ticks = 2;

@@ -9,9 +9,9 @@
 namespace editor {
 
 // Returns to repeat the failed step; throws GiveUp or NewInput otherwise.
-void file_error(Editor& ed, console::Condition condition);
+void file_error(Editor& ed, machine::Condition condition);
 
 // The German cause shown for a condition; empty for the unnamed ones.
-std::string cause_text(console::Condition condition);
+std::string cause_text(machine::Condition condition);
 
 }  // namespace editor

@@ -25,11 +25,11 @@ constexpr int message_row = 4;
 constexpr int message_column = 56;
 
 // Colours of the editor screen.
-using console::colours::black;
-using console::colours::light_grey;
-using console::colours::red;
-using console::colours::white;
-using console::colours::yellow;
+using machine::colours::black;
+using machine::colours::light_grey;
+using machine::colours::red;
+using machine::colours::white;
+using machine::colours::yellow;
 
 // The cursor marker covers one cell.
 constexpr int marker_size = cell_size;

@@ -22,7 +22,7 @@ std::string spt_name(const Editor& ed) { return ed.file_name + spt_extension; }
 // The extent rectangle, each cell read from the preview.
 void write_sprite(Editor& ed) {
     console::Console& con = ed.con;
-    sprite::ConsoleRecords file(con);
+    console::ConsoleRecords file(con);
     const sprite::Extent extent{ed.extent_left, ed.extent_top, ed.extent_right, ed.extent_bottom};
     sprite::write_spt(file, extent,
                       [&con](int column, int row) { return con.read_pixel(preview_x + column, preview_y + row); });
@@ -66,7 +66,7 @@ void read_sprite_file(Editor& ed) {
     console::Console& con = ed.con;
     con.open_file_for_reading(spt_name(ed));
     ed.undo_ready = 1;
-    sprite::ConsoleRecords file(con);
+    console::ConsoleRecords file(con);
     sprite::read_spt(
         file, [](const sprite::SptHeader&) {},
         [&con](int column, int row, int colour) {

@@ -40,7 +40,7 @@ void draw_swatches(console::Console& con) {
     con.print_text(std::string(heading.size(), line_sign));
     con.end_line();
     con.end_line();
-    for (int colour = 0; colour < console::colour_count; ++colour) {
+    for (int colour = 0; colour < machine::colour_count; ++colour) {
         con.set_foreground_colour(light_grey);
         con.tab_to_column(swatch_column);
         con.print_text(two_digits(colour) + "=");

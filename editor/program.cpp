@@ -47,7 +47,7 @@ void run_editor(Editor& ed) {
     show_title_screen(con);
     wait_for_space(con);
     con.set_display_mode(console::DisplayMode::graphics, editor_page);
-    con.install_failure_handler([&ed](console::Condition condition) { file_error(ed, condition); });
+    con.install_failure_handler([&ed](machine::Condition condition) { file_error(ed, condition); });
     con.set_foreground_colour(white);
     capture_glyphs(ed);
     editor_setup(ed);

@@ -22,7 +22,7 @@ void draw_bar_and_title(Editor& ed) {
 
 void capture_glyphs(Editor& ed) {
     console::Console& con = ed.con;
-    for (int row = 1; row <= console::text_rows; ++row) {
+    for (int row = 1; row <= machine::text_rows; ++row) {
         con.place_text_cursor(row, 1);
         con.print_text(std::string(1, double_bar_sign));
     }

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             [](int, int, int colour) {
                 if (colour < 0 || colour > 15) std::abort();
             });
-    } catch (const console::Failure&) {
+    } catch (const machine::Failure&) {
     }
     return 0;
 }

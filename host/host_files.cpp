@@ -10,7 +10,7 @@
 
 #include "host/host_paths.h"
 
-namespace console {
+namespace host {
 
 int PosixFileSystem::open_for_reading(const std::string& path, int& handle) {
     handle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -182,4 +182,4 @@ std::string PosixFileSystem::working_directory() {
     return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string("/");
 }
 
-}  // namespace console
+}  // namespace host

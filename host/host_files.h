@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace host {
 
 enum class EntryKind { missing, file, directory, other };
 
@@ -90,4 +90,4 @@ public:
     std::string working_directory() override;
 };
 
-}  // namespace console
+}  // namespace host

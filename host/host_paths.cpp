@@ -1,6 +1,6 @@
 #include "host/host_paths.h"
 
-namespace console {
+namespace host {
 
 std::string join_host_path(const std::string& directory, const std::string& name) {
     return directory == "/" ? "/" + name : directory + "/" + name;
@@ -12,4 +12,4 @@ std::string host_directory_of(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-}  // namespace console
+}  // namespace host

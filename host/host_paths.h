@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace console {
+namespace host {
 
 std::string join_host_path(const std::string& directory, const std::string& name);
 // The directory part of a host path: "/" for an entry of the root, "." for
 // a bare name.
 std::string host_directory_of(const std::string& path);
 
-}  // namespace console
+}  // namespace host

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <limits>
 
-namespace console {
+namespace host {
 
 int PosixProcesses::process_id() { return static_cast<int>(::getpid()); }
 
@@ -32,4 +32,4 @@ HostProcesses& posix_processes() {
     return processes;
 }
 
-}  // namespace console
+}  // namespace host

@@ -3,7 +3,7 @@
 // one, which names its temporary files, its user, and whether the maker of a
 // leftover temporary file may still run.
 
-namespace console {
+namespace host {
 
 class HostProcesses {
 public:
@@ -28,4 +28,4 @@ public:
 // One PosixProcesses for everyone: it holds no state.
 HostProcesses& posix_processes();
 
-}  // namespace console
+}  // namespace host

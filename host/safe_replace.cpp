@@ -6,7 +6,7 @@
 
 #include "host/host_paths.h"
 
-namespace console {
+namespace host {
 namespace {
 
 constexpr int max_symlinks = 40;
@@ -338,4 +338,4 @@ std::string Replacement::new_temporary_name() {
                                           "-" + std::to_string(++serial) + std::string(temporary_suffix));
 }
 
-}  // namespace console
+}  // namespace host

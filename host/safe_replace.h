@@ -21,7 +21,7 @@
 #include "host/host_files.h"
 #include "host/host_processes.h"
 
-namespace console {
+namespace host {
 
 // Puts exactly bytes at path: 0, or the errno value of the failure (the old
 // file, if any, is then still there). directory_unflushed, when given, gets
@@ -87,4 +87,4 @@ private:
 // that made it, or 0 when name is not one of them.
 int temporary_file_owner(std::string_view name);
 
-}  // namespace console
+}  // namespace host

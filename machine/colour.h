@@ -7,7 +7,7 @@
 
 #include "machine/geometry.h"
 
-namespace console {
+namespace machine {
 
 namespace colours {
 constexpr int black = 0;
@@ -45,4 +45,4 @@ constexpr Rgb rgb_bytes(std::uint32_t rgb) {
 // The palette's bytes of a colour number.
 constexpr Rgb ega_rgb(int colour) { return rgb_bytes(ega_palette[colour_bits(colour)]); }
 
-}  // namespace console
+}  // namespace machine

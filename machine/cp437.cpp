@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace console {
+namespace machine {
 namespace {
 
 constexpr std::array<char32_t, 128> upper_half = {
@@ -91,4 +91,4 @@ std::string typed_characters(std::string_view utf8) {
     return typed;
 }
 
-}  // namespace console
+}  // namespace machine

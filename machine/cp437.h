@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace machine {
 
 // The Unicode code point of a code page 437 byte (bytes below 0x80 are ASCII).
 char32_t cp437_code_point(unsigned char byte);
@@ -20,4 +20,4 @@ std::string utf8_to_cp437(std::string_view text, char replacement = '?');
 // characters the code page lacks, and control characters, are dropped.
 std::string typed_characters(std::string_view utf8);
 
-}  // namespace console
+}  // namespace machine

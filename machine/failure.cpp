@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace console {
+namespace machine {
 
 Failure::Failure(Condition c, const std::string& detail)
     : std::runtime_error(detail.empty() ? condition_name(c) : detail), condition(c) {}
@@ -73,4 +73,4 @@ Condition condition_from_errno(int error_number) {
     return Condition::other;
 }
 
-}  // namespace console
+}  // namespace machine

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace console {
+namespace machine {
 
 enum class Condition {
     file_not_found,
@@ -33,4 +33,4 @@ struct Failure : std::runtime_error {
     std::string host_directory;
 };
 
-}  // namespace console
+}  // namespace machine

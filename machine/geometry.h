@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace console {
+namespace machine {
 
 constexpr int screen_width = 640;
 constexpr int screen_height = 350;
@@ -27,4 +27,4 @@ constexpr std::array<std::uint32_t, colour_count> ega_palette = {
 // Text mode shows light grey (colours::light_grey) on black.
 constexpr int text_mode_colour = 7;
 
-}  // namespace console
+}  // namespace machine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace console {
+namespace machine {
 namespace {
 
 // More significant digits than any float (or double) needs to round
@@ -90,4 +90,4 @@ double NumberScanner::value() const {
     return std::strtof(text.c_str(), nullptr);
 }
 
-}  // namespace console
+}  // namespace machine

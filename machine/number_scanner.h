@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace console {
+namespace machine {
 
 class NumberScanner {
 public:
@@ -33,4 +33,4 @@ private:
     long long exponent_ = 0;  // saturates far beyond any double's range
 };
 
-}  // namespace console
+}  // namespace machine

@@ -7,7 +7,7 @@
 
 #include "machine/number_scanner.h"
 
-namespace console {
+namespace machine {
 
 namespace {
 
@@ -78,4 +78,4 @@ double text_to_number(std::string_view text) {
     return scanner.value();
 }
 
-}  // namespace console
+}  // namespace machine

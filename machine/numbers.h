@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace machine {
 
 int round_to_int(double value);            // 2.5 -> 2, 3.5 -> 4
 int integer_part(double value);            // -0.5 -> -1
@@ -15,4 +15,4 @@ double text_to_number(std::string_view text);
 // Decimal form written into files: no blanks, "-" for negatives.
 std::string number_in_file(double value);
 
-}  // namespace console
+}  // namespace machine

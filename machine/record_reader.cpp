@@ -2,7 +2,7 @@
 
 #include "machine/failure.h"
 
-namespace console {
+namespace machine {
 namespace {
 
 constexpr int end_of_file_code = 26;
@@ -99,4 +99,4 @@ std::string RecordReader::finish_line() {
     return line;
 }
 
-}  // namespace console
+}  // namespace machine

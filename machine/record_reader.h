@@ -13,7 +13,7 @@
 
 #include "machine/number_scanner.h"
 
-namespace console {
+namespace machine {
 
 // Far longer than any line the programs read; SPT lines are one character.
 constexpr std::size_t max_line_length = 4096;
@@ -55,4 +55,4 @@ private:
     std::string line_;
 };
 
-}  // namespace console
+}  // namespace machine

@@ -10,7 +10,7 @@
 
 #include "machine/numbers.h"
 
-namespace console {
+namespace machine {
 
 class RecordWriter {
 public:
@@ -25,4 +25,4 @@ private:
     bool number_last_ = false;
 };
 
-}  // namespace console
+}  // namespace machine

@@ -8,7 +8,7 @@
 
 #include "machine/failure.h"
 
-namespace sprite {
+namespace machine {
 
 class RecordSource {
 public:
@@ -17,7 +17,7 @@ public:
     virtual std::string read_line() = 0;
     // Reports a fault of the data in the source's way; it does not return
     // (a console's handler that repeats meets the same fault again).
-    [[noreturn]] virtual void fail(console::Condition condition) = 0;
+    [[noreturn]] virtual void fail(Condition condition) = 0;
 };
 
 class RecordSink {
@@ -28,4 +28,4 @@ public:
     virtual void end_record_line() = 0;
 };
 
-}  // namespace sprite
+}  // namespace machine

@@ -3,7 +3,7 @@
 // and PNG writer. A whole number of pixels a cell where that fills at least
 // two pixels a cell; smaller icons sample the cells to fit.
 // render_icon SPRITE.SPT SIZE OUT.cpp NAME: the same icon as C++ source, the
-// window icon `const console::sdl::WindowIcon NAME` in ARGB pixels.
+// window icon `const backends::sdl::WindowIcon NAME` in ARGB pixels.
 
 #include <algorithm>
 #include <cstdint>
@@ -42,7 +42,7 @@ sptconv::CellPicture icon_of(const sptconv::CellPicture& sprite, int size) {
 
 // Colour 0 is the transparent ground.
 std::uint32_t argb_of(std::uint8_t colour) {
-    return colour == 0 ? 0 : 0xFF000000u | console::ega_palette[colour % console::colour_count];
+    return colour == 0 ? 0 : 0xFF000000u | machine::ega_palette[colour % machine::colour_count];
 }
 
 bool write_window_icon(const char* path, const std::string& name, const sptconv::CellPicture& icon) {
@@ -55,8 +55,8 @@ bool write_window_icon(const char* path, const std::string& name, const sptconv:
         std::snprintf(word, sizeof word, "0x%08X,", static_cast<unsigned>(argb_of(icon.cells[i])));
         out << word << ((i + 1) % 8 == 0 ? "\n" : " ");
     }
-    out << "};\n}  // namespace\n\nextern const console::sdl::WindowIcon " << name << ";\n"
-        << "const console::sdl::WindowIcon " << name << " = {" << icon.width << ", pixels};\n";
+    out << "};\n}  // namespace\n\nextern const backends::sdl::WindowIcon " << name << ";\n"
+        << "const backends::sdl::WindowIcon " << name << " = {" << icon.width << ", pixels};\n";
     return static_cast<bool>(out);
 }
 

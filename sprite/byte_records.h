@@ -1,7 +1,7 @@
 #pragma once
 // Records over plain bytes, with no console: a source reading any byte
 // stream by the console's record rules, and a sink collecting the bytes the
-// console would write. Failures are thrown as console::Failure.
+// console would write. Failures are thrown as machine::Failure.
 
 #include <string>
 #include <string_view>
@@ -12,38 +12,38 @@
 
 namespace sprite {
 
-class ByteRecordSource : public RecordSource {
+class ByteRecordSource : public machine::RecordSource {
 public:
-    explicit ByteRecordSource(console::RecordReader::ReadBytes read_bytes) : reader_(std::move(read_bytes)) {}
+    explicit ByteRecordSource(machine::RecordReader::ReadBytes read_bytes) : reader_(std::move(read_bytes)) {}
     // Reads bytes held elsewhere; they must outlive the source.
     explicit ByteRecordSource(std::string_view bytes);
 
     double read_number() override { return reader_.read_number(); }
     std::string read_line() override { return reader_.read_line(); }
-    [[noreturn]] void fail(console::Condition condition) override { throw console::Failure(condition); }
+    [[noreturn]] void fail(machine::Condition condition) override { throw machine::Failure(condition); }
 
 private:
-    console::RecordReader reader_;
+    machine::RecordReader reader_;
 };
 
-class ByteRecordSink : public RecordSink {
+class ByteRecordSink : public machine::RecordSink {
 public:
     void write_number(double value) override {
         bytes_ += writer_.number(value);
         writer_.wrote(true);
     }
     void write_text(std::string_view text) override {
-        bytes_ += console::RecordWriter::text(text);
+        bytes_ += machine::RecordWriter::text(text);
         writer_.wrote(false);
     }
     void end_record_line() override {
-        bytes_ += console::RecordWriter::end_record_line();
+        bytes_ += machine::RecordWriter::end_record_line();
         writer_.wrote(false);
     }
     const std::string& bytes() const { return bytes_; }
 
 private:
-    console::RecordWriter writer_;
+    machine::RecordWriter writer_;
     std::string bytes_;
 };
 

@@ -12,21 +12,21 @@ constexpr int first_cell_code = 32;  // " ": colour 0, an empty cell
 constexpr int last_cell_code = 47;   // "/": colour 15
 
 // Sizes far beyond any field are kept finite so that rounding stays defined.
-int whole_size(double value) { return console::round_to_int(std::clamp(value, -1.0e9, 1.0e9)); }
+int whole_size(double value) { return machine::round_to_int(std::clamp(value, -1.0e9, 1.0e9)); }
 
-int read_cell(RecordSource& source) {
+int read_cell(machine::RecordSource& source) {
     const std::string line = source.read_line();
-    if (line.empty()) source.fail(console::Condition::invalid_call);
+    if (line.empty()) source.fail(machine::Condition::invalid_call);
     const int code = static_cast<unsigned char>(line[0]);
     if (code < first_cell_code || code > last_cell_code) {
-        source.fail(console::Condition::invalid_call);
+        source.fail(machine::Condition::invalid_call);
     }
     return code - first_cell_code;
 }
 
 }  // namespace
 
-void read_spt(RecordSource& source, const std::function<void(const SptHeader&)>& on_header,
+void read_spt(machine::RecordSource& source, const std::function<void(const SptHeader&)>& on_header,
               const std::function<void(int column, int row, int colour)>& on_cell) {
     SptHeader header;
     header.last_column_read = source.read_number();
@@ -40,7 +40,8 @@ void read_spt(RecordSource& source, const std::function<void(const SptHeader&)>&
     }
 }
 
-void write_spt(RecordSink& sink, const Extent& extent, const std::function<int(int column, int row)>& cell) {
+void write_spt(machine::RecordSink& sink, const Extent& extent,
+               const std::function<int(int column, int row)>& cell) {
     sink.write_number(extent.last_column());
     sink.write_number(extent.last_row());
     sink.end_record_line();

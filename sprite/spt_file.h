@@ -23,11 +23,12 @@ struct SptHeader {
 // on_cell. A negative W or H gives no cells. A cell line that is empty or
 // whose first character is outside " " ... "/" is an invalid call; a file
 // that ends early, read past end.
-void read_spt(RecordSource& source, const std::function<void(const SptHeader&)>& on_header,
+void read_spt(machine::RecordSource& source, const std::function<void(const SptHeader&)>& on_header,
               const std::function<void(int column, int row, int colour)>& on_cell);
 
 // Writes the rectangle extent: its size, then each cell column by column,
 // cell giving the colour of the cell at (column, row).
-void write_spt(RecordSink& sink, const Extent& extent, const std::function<int(int column, int row)>& cell);
+void write_spt(machine::RecordSink& sink, const Extent& extent,
+               const std::function<int(int column, int row)>& cell);
 
 }  // namespace sprite

@@ -5,5 +5,5 @@
 #include "editor/editor.h"
 
 int main() {
-    return console::web::run_in_page({{"spredit", editor::run_spredit}, {"shipdemo", demo::run_shipdemo}});
+    return backends::web::run_in_page({{"spredit", editor::run_spredit}, {"shipdemo", demo::run_shipdemo}});
 }

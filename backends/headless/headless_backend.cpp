@@ -8,7 +8,7 @@
 #include "console/display_pace.h"
 #include "host/host_files.h"
 
-namespace console::headless {
+namespace backends::headless {
 
 namespace {
 
@@ -31,15 +31,15 @@ struct HeadlessBackend::State {
     double clock = 0;
     std::vector<ToneRecord> tones;
     int frames_presented = 0;
-    Page last_picture;
-    const Page* last_source = nullptr;
+    console::Page last_picture;
+    const console::Page* last_source = nullptr;
     std::uint64_t last_generation = 0;
-    DisplayPace pace;
+    console::DisplayPace pace;
     double drawing_seconds = 0;
     bool keeping_frames = false;
     std::vector<FrameRecord> frame_log;
-    PosixFileSystem own_files;
-    HostFileSystem* files = &own_files;
+    host::PosixFileSystem own_files;
+    host::HostFileSystem* files = &own_files;
     std::optional<std::string> arrived;
 
     bool key_waiting() const {
@@ -91,11 +91,11 @@ const std::vector<FrameRecord>& HeadlessBackend::frame_log() const { return stat
 
 const std::vector<ToneRecord>& HeadlessBackend::tones() const { return state_->tones; }
 int HeadlessBackend::frames_presented() const { return state_->frames_presented; }
-const Page& HeadlessBackend::last_presented() const { return state_->last_picture; }
+const console::Page& HeadlessBackend::last_presented() const { return state_->last_picture; }
 
-void HeadlessBackend::use_files(HostFileSystem& files) { state_->files = &files; }
+void HeadlessBackend::use_files(host::HostFileSystem& files) { state_->files = &files; }
 
-void HeadlessBackend::present(const Frame& frame) {
+void HeadlessBackend::present(const console::Frame& frame) {
     State& s = *state_;
     ++s.frames_presented;
     if (!frame.picture) return;
@@ -150,6 +150,6 @@ void HeadlessBackend::start_tone(double frequency, double seconds) {
     state_->tones.push_back(ToneRecord{frequency, seconds, state_->clock});
 }
 
-HostFileSystem& HeadlessBackend::files() { return *state_->files; }
+host::HostFileSystem& HeadlessBackend::files() { return *state_->files; }
 
-}  // namespace console::headless
+}  // namespace backends::headless

@@ -12,9 +12,9 @@
 #include "console/backend.h"
 #include "console/program_end.h"
 
-namespace console::headless {
+namespace backends::headless {
 
-struct ScriptEnded : ProgramEnd {};
+struct ScriptEnded : console::ProgramEnd {};
 
 struct ToneRecord {
     double frequency;
@@ -26,10 +26,10 @@ struct ToneRecord {
 struct FrameRecord {
     double shown_at;
     bool text_mode;
-    Page picture;
+    console::Page picture;
 };
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public console::Backend {
 public:
     HeadlessBackend();
     ~HeadlessBackend() override;
@@ -56,20 +56,20 @@ public:
     // What happened
     const std::vector<ToneRecord>& tones() const;
     int frames_presented() const;
-    const Page& last_presented() const;  // the picture last shown
+    const console::Page& last_presented() const;  // the picture last shown
 
     // Replace the host file system (fault injection); not owned.
-    void use_files(HostFileSystem& files);
+    void use_files(host::HostFileSystem& files);
 
     // Backend
-    void present(const Frame& frame) override;
+    void present(const console::Frame& frame) override;
     bool refresh_due() override;
     std::string poll_key() override;
     void wait_for_input(double max_seconds) override;
     double now() override;
     void sleep_until(double t) override;
     void start_tone(double frequency, double seconds) override;
-    HostFileSystem& files() override;
+    host::HostFileSystem& files() override;
     std::optional<std::string> take_arrived_file() override;
 
 private:
@@ -78,6 +78,6 @@ private:
 };
 
 // Writes a picture as an RGB PNG in the EGA colours; false on failure.
-bool write_png(const Page& picture, const std::string& path);
+bool write_png(const console::Page& picture, const std::string& path);
 
-}  // namespace console::headless
+}  // namespace backends::headless

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 // The window's own format where it has the same bytes as ARGB (alpha or
@@ -15,7 +15,7 @@ Uint32 texture_format(SDL_Window* window) {
 
 }  // namespace
 
-void BoxedPicture::fit(Size box, SDL_Window* window, const Page* picture) {
+void BoxedPicture::fit(Size box, SDL_Window* window, const console::Page* picture) {
     if (scaler_ != nullptr && scaler_->size().width == box.width && scaler_->size().height == box.height) {
         return;
     }
@@ -33,12 +33,12 @@ void BoxedPicture::fit(Size box, SDL_Window* window, const Page* picture) {
 
 // Only the rows of the box that show changed rows of the picture: an
 // animation mostly changes a part of it.
-void BoxedPicture::upload(const Page& shown, const Page& picture) {
+void BoxedPicture::upload(const console::Page& shown, const console::Page& picture) {
     draw_rows(picture,
               current_ ? scaler_->rows_showing(changed_rows(shown, picture)) : RowSpan{0, scaler_->size().height});
 }
 
-void BoxedPicture::draw_rows(const Page& picture, RowSpan rows) {
+void BoxedPicture::draw_rows(const console::Page& picture, RowSpan rows) {
     if (rows.count == 0) return;
     const SDL_Rect rect = {0, rows.first, scaler_->size().width, rows.count};
     void* pixels = nullptr;
@@ -60,4 +60,4 @@ void BoxedPicture::draw_part(const SDL_Rect& part, const SDL_Rect& box) {
     SDL_RenderCopy(renderer_, texture_.get(), &source, &part);
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

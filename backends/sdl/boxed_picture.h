@@ -12,7 +12,7 @@
 #include "backends/sdl/sdl_handles.h"
 #include "console/page.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 class BoxedPicture {
 public:
@@ -23,16 +23,16 @@ public:
 
     // A texture for a box of this size, showing `picture` unless it is null.
     // Throws std::runtime_error when the texture cannot be made.
-    void fit(Size box, SDL_Window* window, const Page* picture);
+    void fit(Size box, SDL_Window* window, const console::Page* picture);
     // `shown` is the picture the texture shows now.
-    void upload(const Page& shown, const Page& picture);
+    void upload(const console::Page& shown, const console::Page& picture);
     void draw(const SDL_Rect& box);
     // Only the part of the window within the box given, where the window
     // still shows the rest of the last draw.
     void draw_part(const SDL_Rect& part, const SDL_Rect& box);
 
 private:
-    void draw_rows(const Page& picture, RowSpan rows);
+    void draw_rows(const console::Page& picture, RowSpan rows);
 
     SDL_Renderer* renderer_;
     TextureHandle texture_;
@@ -40,4 +40,4 @@ private:
     bool current_ = false;  // shows the picture last uploaded
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::string no_display_message() {
     return "no display to open a window on: DISPLAY is not set";
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 // Leaves Wayland out of SDL's choice where it cannot be reached (no
 // XDG_RUNTIME_DIR to find its socket in), so that the Wayland library's
@@ -15,4 +15,4 @@ void skip_unreachable_wayland();
 // "cannot open display :1", or that DISPLAY is not set.
 std::string no_display_message();
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

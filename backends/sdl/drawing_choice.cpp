@@ -6,7 +6,7 @@
 #include <strings.h>
 #include <cstring>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 Drawing choose_drawing(const DrawingFacts& facts) {
     if (!facts.named_renderer.empty()) {
@@ -49,4 +49,4 @@ DrawingFacts drawing_facts_here() {
     return facts;
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

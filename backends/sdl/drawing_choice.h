@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 enum class Drawing {
     processor,     // SDL's software renderer, the picture scaled on the processor; no OpenGL
@@ -35,4 +35,4 @@ bool shows_nothing(const char* video_driver);
 // The facts of this process and host; SDL's video must be started.
 DrawingFacts drawing_facts_here();
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

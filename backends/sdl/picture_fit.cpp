@@ -4,7 +4,7 @@
 
 #include "machine/geometry.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 Size largest_picture(Size space) {
     const int width_limit = std::max(space.width, aspect_width);
@@ -23,16 +23,16 @@ Rect letterbox(Size window) {
 
 Size whole_scale_factors(Rect box) {
     const auto factor = [](int target, int source) { return std::max(1, (target + source - 1) / source); };
-    return {factor(box.width, screen_width), factor(box.height, screen_height)};
+    return {factor(box.width, machine::screen_width), factor(box.height, machine::screen_height)};
 }
 
 Rect picture_to_window(Rect in_picture, Rect box) {
-    const auto map_x = [&](int x) { return box.x + x * box.width / screen_width; };
-    const auto map_y = [&](int y) { return box.y + y * box.height / screen_height; };
+    const auto map_x = [&](int x) { return box.x + x * box.width / machine::screen_width; };
+    const auto map_y = [&](int y) { return box.y + y * box.height / machine::screen_height; };
     const int left = map_x(in_picture.x);
     const int top = map_y(in_picture.y);
     return {left, top, map_x(in_picture.x + in_picture.width) - left,
             map_y(in_picture.y + in_picture.height) - top};
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -2,7 +2,7 @@
 // Where the 640 x 350 picture goes in a window: shown at 4:3 (each pixel
 // 1.37 times as tall as wide), as large as fits, centred, black bars around.
 
-namespace console::sdl {
+namespace backends::sdl {
 
 constexpr int aspect_width = 4;
 constexpr int aspect_height = 3;
@@ -29,4 +29,4 @@ Size whole_scale_factors(Rect box);
 // A rectangle in picture pixels mapped into the box on the window.
 Rect picture_to_window(Rect in_picture, Rect box);
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

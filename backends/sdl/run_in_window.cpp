@@ -7,10 +7,10 @@
 #include "backends/sdl/sdl_backend.h"
 #include "console/run.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 int run_in_window(const std::string& program_name, const WindowIcon& icon,
-                  const std::function<void(Console&)>& program) {
+                  const std::function<void(console::Console&)>& program) {
     std::optional<SdlBackend> backend;
     try {
         backend.emplace(program_name, icon);
@@ -18,7 +18,7 @@ int run_in_window(const std::string& program_name, const WindowIcon& icon,
         std::cerr << program_name << ": " << error.what() << "\n";
         return 1;
     }
-    return run_program(*backend, program);
+    return console::run_program(*backend, program);
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

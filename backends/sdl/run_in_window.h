@@ -9,10 +9,10 @@
 #include "backends/sdl/window_icon.h"
 #include "console/console.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 // The window is titled with the program's name and shows its icon.
 int run_in_window(const std::string& program_name, const WindowIcon& icon,
-                  const std::function<void(Console&)>& program);
+                  const std::function<void(console::Console&)>& program);
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -6,7 +6,7 @@
 #include "machine/colour.h"
 #include "machine/geometry.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 // SDL's linear scaling works in 16.16 fixed point and keeps 7 bits of the
@@ -75,8 +75,8 @@ std::vector<Tap> scaling_taps(int source, int factor, int output) {
 
 PictureScaler::PictureScaler(Size box) : box_(box) {
     const Size factors = whole_scale_factors({0, 0, box.width, box.height});
-    rows_ = scaling_taps(screen_height, factors.height, box.height);
-    column_taps_ = scaling_taps(screen_width, factors.width, box.width);
+    rows_ = scaling_taps(machine::screen_height, factors.height, box.height);
+    column_taps_ = scaling_taps(machine::screen_width, factors.width, box.width);
     for (int x = 0; x < box.width; ++x) {
         const Tap& tap = column_taps_[static_cast<std::size_t>(x)];
         column_source_.push_back(tap.first);
@@ -86,12 +86,12 @@ PictureScaler::PictureScaler(Size box) : box_(box) {
 }
 
 const std::uint8_t* PictureScaler::source_row(int row) const {
-    return page_->pixels.data() + static_cast<std::ptrdiff_t>(row) * screen_width;
+    return page_->pixels.data() + static_cast<std::ptrdiff_t>(row) * machine::screen_width;
 }
 
 void PictureScaler::convert_row(int row, std::uint32_t* out) {
     const std::uint8_t* in = source_row(row);
-    for (int x = 0; x < screen_width; ++x) source_argb_[x] = argb_of[in[x]];
+    for (int x = 0; x < machine::screen_width; ++x) source_argb_[x] = argb_of[in[x]];
     const int* source = column_source_.data();
     for (int x = 0; x < box_.width; ++x) out[x] = source_argb_[source[x]];
     for (const int x : blended_columns_) {
@@ -121,15 +121,16 @@ void PictureScaler::blend_row(const Tap& row, std::uint32_t* out) {
                    converted(row.second, spare_rows_[row.second & 1].data()), weight, out, box_.width);
         return;
     }
-    for (int upper = 0; upper < colour_count; ++upper) {
-        for (int lower = 0; lower < colour_count; ++lower) {
-            mixtures_[upper * colour_count + lower] = blend(argb_of[upper], argb_of[lower], weight);
+    for (int upper = 0; upper < machine::colour_count; ++upper) {
+        for (int lower = 0; lower < machine::colour_count; ++lower) {
+            mixtures_[upper * machine::colour_count + lower] = blend(argb_of[upper], argb_of[lower], weight);
         }
     }
     const std::uint8_t* upper = source_row(row.first);
     const std::uint8_t* lower = source_row(row.second);
-    for (int x = 0; x < screen_width; ++x) {
-        source_pairs_[x] = static_cast<std::uint8_t>(colour_bits(upper[x]) * colour_count + colour_bits(lower[x]));
+    for (int x = 0; x < machine::screen_width; ++x) {
+        source_pairs_[x] = static_cast<std::uint8_t>(machine::colour_bits(upper[x]) * machine::colour_count +
+                                                     machine::colour_bits(lower[x]));
     }
     const int* source = column_source_.data();
     for (int x = 0; x < box_.width; ++x) out[x] = mixtures_[source_pairs_[source[x]]];
@@ -139,15 +140,15 @@ void PictureScaler::blend_row(const Tap& row, std::uint32_t* out) {
     for (const int x : blended_columns_) out[x] = blend(first[x], second[x], weight);
 }
 
-RowSpan changed_rows(const Page& before, const Page& after) {
+RowSpan changed_rows(const console::Page& before, const console::Page& after) {
     const auto differs = [&](int y) {
-        const std::size_t start = static_cast<std::size_t>(y) * screen_width;
-        return std::memcmp(before.pixels.data() + start, after.pixels.data() + start, screen_width) != 0;
+        const std::size_t start = static_cast<std::size_t>(y) * machine::screen_width;
+        return std::memcmp(before.pixels.data() + start, after.pixels.data() + start, machine::screen_width) != 0;
     };
     int first = 0;
-    while (first < screen_height && !differs(first)) ++first;
-    if (first == screen_height) return {};
-    int last = screen_height - 1;
+    while (first < machine::screen_height && !differs(first)) ++first;
+    if (first == machine::screen_height) return {};
+    int last = machine::screen_height - 1;
     while (!differs(last)) --last;
     return {first, last - first + 1};
 }
@@ -164,7 +165,7 @@ RowSpan PictureScaler::rows_showing(RowSpan source) const {
     return {first, end - first};
 }
 
-void PictureScaler::draw_rows(const Page& page, RowSpan rows, std::uint32_t* out, int pitch) {
+void PictureScaler::draw_rows(const console::Page& page, RowSpan rows, std::uint32_t* out, int pitch) {
     page_ = &page;
     for (auto& known : converted_) known = {};
     const auto row_bytes = static_cast<std::size_t>(box_.width) * sizeof(std::uint32_t);
@@ -181,4 +182,4 @@ void PictureScaler::draw_rows(const Page& page, RowSpan rows, std::uint32_t* out
     page_ = nullptr;
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

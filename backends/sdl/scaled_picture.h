@@ -11,7 +11,7 @@
 #include "backends/sdl/picture_fit.h"
 #include "console/page.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 // Blend weights are in 128ths, as in SDL's linear scaling.
 constexpr int full_weight = 128;
@@ -35,7 +35,7 @@ struct RowSpan {
 };
 
 // The rows of the picture from the first to the last one that differ.
-RowSpan changed_rows(const Page& before, const Page& after);
+RowSpan changed_rows(const console::Page& before, const console::Page& after);
 
 // The 640 x 350 picture into a box of the given size.
 class PictureScaler {
@@ -43,11 +43,13 @@ public:
     explicit PictureScaler(Size box);
     Size size() const { return box_; }
     // Writes the box's pixels row by row; pitch is in pixels.
-    void draw(const Page& page, std::uint32_t* out, int pitch) { draw_rows(page, {0, box_.height}, out, pitch); }
+    void draw(const console::Page& page, std::uint32_t* out, int pitch) {
+        draw_rows(page, {0, box_.height}, out, pitch);
+    }
     // The rows of the box that show any of the given rows of the picture.
     RowSpan rows_showing(RowSpan source) const;
     // Only the given rows of the box; `out` is where the first one goes.
-    void draw_rows(const Page& page, RowSpan rows, std::uint32_t* out, int pitch);
+    void draw_rows(const console::Page& page, RowSpan rows, std::uint32_t* out, int pitch);
 
 private:
     struct Converted {
@@ -65,16 +67,16 @@ private:
     std::vector<Tap> column_taps_;
     std::vector<int> column_source_;  // the first source pixel of each column
     std::vector<int> blended_columns_;
-    const Page* page_ = nullptr;
+    const console::Page* page_ = nullptr;
     // Scratch for one row: its pixels in ARGB, or the pairs of colours of the
     // two rows it mixes and the mixtures of every pair.
-    std::array<std::uint32_t, screen_width> source_argb_{};
-    std::array<std::uint8_t, screen_width> source_pairs_{};
-    std::array<std::uint32_t, colour_count * colour_count> mixtures_{};
+    std::array<std::uint32_t, machine::screen_width> source_argb_{};
+    std::array<std::uint8_t, machine::screen_width> source_pairs_{};
+    std::array<std::uint32_t, machine::colour_count * machine::colour_count> mixtures_{};
     // Each source row is converted to the box's width once a frame; a blend
     // is always of two neighbours, so one of each parity is enough to keep.
     Converted converted_[2];
     std::vector<std::uint32_t> spare_rows_[2];
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 constexpr int wanted_sample_rate = 48000;
@@ -89,4 +89,4 @@ void SdlAudio::close() {
     playing_ = false;
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

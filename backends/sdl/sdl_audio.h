@@ -8,7 +8,7 @@
 
 #include "backends/sdl/square_wave.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 class SdlAudio {
 public:
@@ -34,4 +34,4 @@ private:
     std::unique_ptr<SquareWave> wave_;
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

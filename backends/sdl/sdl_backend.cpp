@@ -21,7 +21,7 @@
 #include "host/host_files.h"
 #include "machine/cp437.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 constexpr double milliseconds_per_second = 1000.0;
@@ -32,18 +32,18 @@ constexpr double tone_fade_check_seconds = 0.05;
 struct SdlBackend::State {
     std::optional<SdlVideo> video;
     SdlAudio audio;
-    PosixFileSystem files;
+    host::PosixFileSystem files;
     std::deque<std::string> keys;
     Uint16 held_modifiers = 0;                     // as of the last key event taken from the queue
     std::string pending_navigation;                // of a keypad press whose text may follow
     SDL_Keycode pending_right_alt = SDLK_UNKNOWN;  // a letter pressed with the right Alt
-    Frame frame;                                   // the last frame presented
-    DisplayPace pace;
+    console::Frame frame;                          // the last frame presented
+    console::DisplayPace pace;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 
     double now() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
-    bool cursor_lit() const { return cursor_lit_at(now()); }
-    double next_blink() const { return next_blink_after(now()); }
+    bool cursor_lit() const { return console::cursor_lit_at(now()); }
+    double next_blink() const { return console::next_blink_after(now()); }
 
     void handle(const SDL_Event& event);
     void handle_key_press(const SDL_KeyboardEvent& event);
@@ -81,12 +81,12 @@ void SdlBackend::State::handle_text(const char* utf8) {
     if (pending_right_alt != SDLK_UNKNOWN) {
         // The right Alt typed the letter itself: the layout has no AltGr.
         const bool alt = types_plain_letter(pending_right_alt, utf8);
-        if (alt) keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+        if (alt) keys.push_back(console::keys::alt_letter(static_cast<char>(pending_right_alt)));
         pending_right_alt = SDLK_UNKNOWN;
         if (alt) return;
     }
     if ((held_modifiers & non_typing_modifiers) != 0) return;
-    for (const char c : typed_characters(utf8)) keys.emplace_back(1, c);
+    for (const char c : machine::typed_characters(utf8)) keys.emplace_back(1, c);
 }
 
 void SdlBackend::State::settle_pending_press() {
@@ -94,7 +94,7 @@ void SdlBackend::State::settle_pending_press() {
     pending_navigation.clear();
     // AltGr with a letter that types nothing: that is Alt with the letter.
     if (pending_right_alt != SDLK_UNKNOWN) {
-        keys.push_back(keys::alt_letter(static_cast<char>(pending_right_alt)));
+        keys.push_back(console::keys::alt_letter(static_cast<char>(pending_right_alt)));
     }
     pending_right_alt = SDLK_UNKNOWN;
 }
@@ -107,7 +107,7 @@ void SdlBackend::State::handle(const SDL_Event& event) {
         settle_pending_press();
     }
     switch (event.type) {
-        case SDL_QUIT: throw ProgramEnd{0};
+        case SDL_QUIT: throw console::ProgramEnd{0};
         case SDL_KEYDOWN: handle_key_press(event.key); break;
         case SDL_KEYUP: held_modifiers = event.key.keysym.mod; break;
         case SDL_TEXTINPUT: handle_text(event.text.text); break;
@@ -180,7 +180,7 @@ SdlBackend::SdlBackend(const std::string& window_title, const WindowIcon& icon)
 
 SdlBackend::~SdlBackend() { shut_down(); }
 
-void SdlBackend::present(const Frame& frame) {
+void SdlBackend::present(const console::Frame& frame) {
     if (!state_->video) return;
     state_->pace.presented(state_->frame, frame);
     state_->frame = frame;
@@ -219,6 +219,6 @@ void SdlBackend::shut_down() {
     SDL_Quit();
 }
 
-HostFileSystem& SdlBackend::files() { return state_->files; }
+host::HostFileSystem& SdlBackend::files() { return state_->files; }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -7,14 +7,14 @@
 #include "backends/sdl/window_icon.h"
 #include "console/backend.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
-class SdlBackend : public Backend {
+class SdlBackend : public console::Backend {
 public:
     explicit SdlBackend(const std::string& window_title, const WindowIcon& icon = {});
     ~SdlBackend() override;
 
-    void present(const Frame& frame) override;
+    void present(const console::Frame& frame) override;
     bool refresh_due() override;
     std::string poll_key() override;
     void wait_for_input(double max_seconds) override;
@@ -22,11 +22,11 @@ public:
     void sleep_until(double t) override;
     void start_tone(double frequency, double seconds) override;
     void shut_down() override;
-    HostFileSystem& files() override;
+    host::HostFileSystem& files() override;
 
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 struct WindowDestroyer {
     void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -23,4 +23,4 @@ using WindowHandle = std::unique_ptr<SDL_Window, WindowDestroyer>;
 using RendererHandle = std::unique_ptr<SDL_Renderer, RendererDestroyer>;
 using TextureHandle = std::unique_ptr<SDL_Texture, TextureDestroyer>;
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -4,11 +4,11 @@
 
 #include "console/keys.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 
-using keys::Named;
+using console::keys::Named;
 
 const std::pair<SDL_Keycode, Named> plain_keys[] = {
     {SDLK_F1, Named::f1},
@@ -51,8 +51,8 @@ bool alt_only(Uint16 modifiers) {
     return (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_GUI)) == 0;
 }
 
-keys::Modifiers modifiers_of(Uint16 mod) {
-    keys::Modifiers m;
+console::keys::Modifiers modifiers_of(Uint16 mod) {
+    console::keys::Modifiers m;
     m.shift = (mod & KMOD_SHIFT) != 0;
     m.ctrl = (mod & KMOD_CTRL) != 0;
     m.alt = (mod & KMOD_ALT) != 0;
@@ -65,10 +65,10 @@ bool is_letter(SDL_Keycode code) { return code >= SDLK_a && code <= SDLK_z; }
 
 std::string key_of_press(const SDL_Keysym& key) {
     if (is_letter(key.sym) && (key.mod & KMOD_LALT) && alt_only(key.mod)) {
-        return keys::alt_letter(static_cast<char>(key.sym));
+        return console::keys::alt_letter(static_cast<char>(key.sym));
     }
     for (const auto& [code, named] : plain_keys) {
-        if (code == key.sym) return keys::string_of(named, modifiers_of(key.mod));
+        if (code == key.sym) return console::keys::string_of(named, modifiers_of(key.mod));
     }
     return "";
 }
@@ -82,7 +82,7 @@ bool is_numlock_key(SDL_Keycode code) {
 
 std::string keypad_navigation(SDL_Keycode code, Uint16 modifiers) {
     for (const auto& [keypad, named] : keypad_keys) {
-        if (keypad == code) return keys::string_of(named, modifiers_of(modifiers));
+        if (keypad == code) return console::keys::string_of(named, modifiers_of(modifiers));
     }
     return "";
 }
@@ -102,4 +102,4 @@ bool is_fullscreen_toggle(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && alt_only(key.mod);
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

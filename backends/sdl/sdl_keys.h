@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 // Modifiers under which text input is not typing: Alt+X must give the key
 // Alt+X and no "x". AltGr (the right Alt) still types.
@@ -33,4 +33,4 @@ bool types_plain_letter(SDL_Keycode letter, std::string_view utf8);
 
 bool is_fullscreen_toggle(const SDL_Keysym& key);
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

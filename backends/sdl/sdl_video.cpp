@@ -10,7 +10,7 @@
 #include "machine/colour.h"
 #include "machine/geometry.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 constexpr Size fallback_window = {1024, 768};
@@ -20,7 +20,7 @@ constexpr Size smallest_window = {320, 240};
 constexpr Uint32 frame_wait_ms = 100;
 constexpr Uint32 frame_poll_ms = 5;
 // The text cursor takes the colour of text mode.
-constexpr Rgb cursor_rgb = ega_rgb(text_mode_colour);
+constexpr machine::Rgb cursor_rgb = machine::ega_rgb(machine::text_mode_colour);
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -112,7 +112,7 @@ void SdlVideo::create_renderer(Drawing drawing) {
         return;
     }
     picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     screen_width, screen_height));
+                                     machine::screen_width, machine::screen_height));
     if (picture_ == nullptr) fail("cannot create the picture texture");
     SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
 }
@@ -139,11 +139,12 @@ void SdlVideo::fit_scaled_texture() {
     scale_factors_ = factors;
     if (!SDL_RenderTargetSupported(renderer_.get())) return;
     scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    screen_width * factors.width, screen_height * factors.height));
+                                    machine::screen_width * factors.width,
+                                    machine::screen_height * factors.height));
     if (scaled_ != nullptr) SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
 }
 
-void SdlVideo::upload(const Page& picture) {
+void SdlVideo::upload(const console::Page& picture) {
     if (boxed_ != nullptr) {
         boxed_->upload(uploaded_, picture);
         return;
@@ -156,7 +157,7 @@ void SdlVideo::upload(const Page& picture) {
     scaled_current_ = false;
 }
 
-void SdlVideo::show(const Frame& frame, bool cursor_lit) {
+void SdlVideo::show(const console::Frame& frame, bool cursor_lit) {
     bool changed = false;
     if (frame.picture != nullptr && (!have_picture_ || frame.generation != generation_)) {
         // A page flip often shows the very picture already on the screen (an
@@ -223,7 +224,7 @@ void SdlVideo::redraw_cursor_cell() {
 }
 
 SDL_Rect SdlVideo::cursor_rect() const {
-    const PixelRect cell = cursor_cell_rect(cursor_);
+    const console::PixelRect cell = cursor_cell_rect(cursor_);
     if (cell.height <= 0) return {0, 0, 0, 0};
     const Rect on_window = picture_to_window({cell.x, cell.y, cell.width, cell.height}, box_);
     return {on_window.x, on_window.y, on_window.width, on_window.height};
@@ -290,4 +291,4 @@ void SdlVideo::uncover_display() {
     covering_display_ = false;
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

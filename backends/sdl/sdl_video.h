@@ -19,7 +19,7 @@
 #include "backends/sdl/window_icon.h"
 #include "console/backend.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 class SdlVideo {
 public:
@@ -32,7 +32,7 @@ public:
 
     // Uploads the picture when its generation changed and redraws when
     // anything that can be seen changed. cursor_lit is the blink phase.
-    void show(const Frame& frame, bool cursor_lit);
+    void show(const console::Frame& frame, bool cursor_lit);
     void handle(const SDL_WindowEvent& event);
     void targets_lost();
     void toggle_fullscreen();
@@ -48,7 +48,7 @@ private:
     void uncover_display();
     void fit_to_output();
     void fit_scaled_texture();
-    void upload(const Page& picture);
+    void upload(const console::Page& picture);
     void redraw();
     void redraw_cursor_cell();
     SDL_Rect cursor_rect() const;
@@ -69,10 +69,10 @@ private:
 
     bool have_picture_ = false;
     std::uint64_t generation_ = 0;
-    Page uploaded_;  // what the picture texture holds
+    console::Page uploaded_;  // what the picture texture holds
     bool text_mode_ = false;
-    TextCursor cursor_;
+    console::TextCursor cursor_;
     bool cursor_lit_ = false;
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 // In lower case: drivers write some of them in capitals.
@@ -32,4 +32,4 @@ bool draws_with_software_opengl(SDL_Renderer* renderer) {
     return name != nullptr && names_software_rasterizer(name);
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

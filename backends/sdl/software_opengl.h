@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 // Whether an OpenGL renderer's name (GL_RENDERER) names a rasterizer that
 // runs on the processor, also behind a layer ("zink (llvmpipe ...)",
@@ -18,4 +18,4 @@ bool names_software_rasterizer(std::string_view renderer_name);
 // renderer that is not OpenGL.
 bool draws_with_software_opengl(SDL_Renderer* renderer);
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

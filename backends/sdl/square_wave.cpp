@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 // Below this the level is silence; rounding must not keep a tone alive.
@@ -36,4 +36,4 @@ void SquareWave::fill(float* out, std::size_t count) {
 
 bool SquareWave::silent() const { return samples_left_ <= 0 && level_ <= 0; }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

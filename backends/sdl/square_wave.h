@@ -7,12 +7,12 @@
 
 #include "console/tone.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 
 class SquareWave {
 public:
-    static constexpr float volume = static_cast<float>(tone_volume);
-    static constexpr double ramp_seconds = tone_ramp_seconds;
+    static constexpr float volume = static_cast<float>(console::tone_volume);
+    static constexpr double ramp_seconds = console::tone_ramp_seconds;
 
     explicit SquareWave(int sample_rate);
 
@@ -32,4 +32,4 @@ private:
     double level_ = 0;         // 0..1, the ramped loudness
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

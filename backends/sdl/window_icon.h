@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 struct WindowIcon {
     int size = 0;  // pixels a side; 0 is no icon
     const std::uint32_t* argb = nullptr;
 };
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

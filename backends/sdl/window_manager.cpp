@@ -2,7 +2,7 @@
 
 #include <SDL_syswm.h>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
@@ -44,4 +44,4 @@ bool window_manager_does_fullscreen(SDL_Window* window) {
 #endif
 }
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

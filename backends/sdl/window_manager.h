@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-namespace console::sdl {
+namespace backends::sdl {
 
 // Whether asking for fullscreen makes the window cover the screen: on X11
 // only a window manager that offers EWMH fullscreen does it (without one,
@@ -11,4 +11,4 @@ namespace console::sdl {
 // while it keeps the size it had). Elsewhere always.
 bool window_manager_does_fullscreen(SDL_Window* window);
 
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -8,13 +8,13 @@
 #include "machine/colour.h"
 #include "machine/geometry.h"
 
-namespace console::web {
+namespace backends::web {
 namespace {
 
 constexpr int bytes_per_pixel = 4;
 constexpr std::uint8_t opaque = 255;
 
-void put_colour(std::uint8_t* pixel, Rgb rgb) {
+void put_colour(std::uint8_t* pixel, machine::Rgb rgb) {
     pixel[0] = rgb.red;
     pixel[1] = rgb.green;
     pixel[2] = rgb.blue;
@@ -22,31 +22,31 @@ void put_colour(std::uint8_t* pixel, Rgb rgb) {
 }
 
 // The cursor's scan lines within its cell, clipped to the screen.
-void draw_cursor(const TextCursor& cursor, std::uint8_t* out) {
-    const PixelRect cell = cursor_cell_rect(cursor);
+void draw_cursor(const console::TextCursor& cursor, std::uint8_t* out) {
+    const console::PixelRect cell = cursor_cell_rect(cursor);
     const int x0 = std::max(0, cell.x);
-    const int x1 = std::min(screen_width, cell.x + cell.width);
-    for (int y = std::max(0, cell.y); y < std::min(screen_height, cell.y + cell.height); ++y) {
+    const int x1 = std::min(machine::screen_width, cell.x + cell.width);
+    for (int y = std::max(0, cell.y); y < std::min(machine::screen_height, cell.y + cell.height); ++y) {
         for (int x = x0; x < x1; ++x) {
-            put_colour(out + (static_cast<std::ptrdiff_t>(y) * screen_width + x) * bytes_per_pixel,
-                       ega_rgb(text_mode_colour));
+            put_colour(out + (static_cast<std::ptrdiff_t>(y) * machine::screen_width + x) * bytes_per_pixel,
+                       machine::ega_rgb(machine::text_mode_colour));
         }
     }
 }
 
 }  // namespace
 
-void frame_to_rgba(const Frame& frame, bool cursor_lit, std::uint8_t* out) {
+void frame_to_rgba(const console::Frame& frame, bool cursor_lit, std::uint8_t* out) {
     if (frame.picture == nullptr) {
         std::fill(out, out + frame_bytes, std::uint8_t{0});
         for (int i = 0; i < frame_bytes; i += bytes_per_pixel) out[i + 3] = opaque;
         return;
     }
     const std::uint8_t* in = frame.picture->pixels.data();
-    for (int i = 0; i < screen_width * screen_height; ++i) {
-        put_colour(out + static_cast<std::ptrdiff_t>(i) * bytes_per_pixel, ega_rgb(in[i]));
+    for (int i = 0; i < machine::screen_width * machine::screen_height; ++i) {
+        put_colour(out + static_cast<std::ptrdiff_t>(i) * bytes_per_pixel, machine::ega_rgb(in[i]));
     }
     if (cursor_blinks(frame) && cursor_lit) draw_cursor(frame.cursor, out);
 }
 
-}  // namespace console::web
+}  // namespace backends::web

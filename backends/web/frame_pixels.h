@@ -7,12 +7,12 @@
 #include "console/backend.h"
 #include "machine/geometry.h"
 
-namespace console::web {
+namespace backends::web {
 
 // 640 x 350 pixels, four bytes each.
-constexpr int frame_bytes = screen_width * screen_height * 4;
+constexpr int frame_bytes = machine::screen_width * machine::screen_height * 4;
 
 // out holds frame_bytes bytes.
-void frame_to_rgba(const Frame& frame, bool cursor_lit, std::uint8_t* out);
+void frame_to_rgba(const console::Frame& frame, bool cursor_lit, std::uint8_t* out);
 
-}  // namespace console::web
+}  // namespace backends::web

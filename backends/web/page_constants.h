@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace console::web {
+namespace backends::web {
 
 // web_key_down's answer.
 enum KeyFlags { keep_from_browser = 1, toggles_fullscreen = 2 };
@@ -15,4 +15,4 @@ enum ModifierBits { shift_bit = 1, ctrl_bit = 2, alt_bit = 4, meta_bit = 8, alt_
 
 std::string page_constants_json();
 
-}  // namespace console::web
+}  // namespace backends::web

@@ -20,7 +20,7 @@ EM_JS(char*, page_program_name, (), {
 EM_JS(void, page_program_ended, (int exit_code), { Module.page.programEnded(exit_code); });
 // clang-format on
 
-namespace console::web {
+namespace backends::web {
 
 int run_in_page(const std::vector<PageProgram>& programs) {
     const std::unique_ptr<char, decltype(&std::free)> name(page_program_name(), &std::free);
@@ -30,9 +30,9 @@ int run_in_page(const std::vector<PageProgram>& programs) {
     }
     page_open_store();
     WebBackend backend;
-    const int exit_code = run_program(backend, chosen->run);
+    const int exit_code = console::run_program(backend, chosen->run);
     page_program_ended(exit_code);
     return exit_code;
 }
 
-}  // namespace console::web
+}  // namespace backends::web

@@ -9,14 +9,14 @@
 
 #include "console/console.h"
 
-namespace console::web {
+namespace backends::web {
 
 struct PageProgram {
     std::string name;  // as the page names it: <body data-program="...">
-    std::function<void(Console&)> run;
+    std::function<void(console::Console&)> run;
 };
 
 // Runs the program the page names (the first one for a name not listed).
 int run_in_page(const std::vector<PageProgram>& programs);
 
-}  // namespace console::web
+}  // namespace backends::web

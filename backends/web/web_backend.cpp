@@ -35,7 +35,7 @@ EM_ASYNC_JS(void, page_store_refresh, (), { await Module.page.refreshStore(); })
 EM_JS(void, page_file_taken, (const char* path), { Module.page.fileTaken(UTF8ToString(path)); });
 // clang-format on
 
-namespace console::web {
+namespace backends::web {
 namespace {
 
 constexpr double milliseconds_per_second = 1000.0;
@@ -72,19 +72,19 @@ struct WebBackend::State {
                                    },
                                    [] { page_store_refresh(); }}};
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> rgba{frame_buffer(), &std::free};
-    Frame frame;
+    console::Frame frame;
     std::uint64_t shown_generation = 0;
     bool shown_once = false;
     bool shown_text_mode = false;
-    TextCursor shown_cursor;
+    console::TextCursor shown_cursor;
     bool shown_lit = false;
     double start = seconds_now();
     double last_turn = start;
-    DisplayPace pace;
+    console::DisplayPace pace;
 
     double now() const { return seconds_now() - start; }
-    bool cursor_lit() const { return cursor_lit_at(now()); }
-    double next_blink() const { return next_blink_after(now()); }
+    bool cursor_lit() const { return console::cursor_lit_at(now()); }
+    double next_blink() const { return console::next_blink_after(now()); }
 
     bool unchanged(bool lit) const {
         return shown_once && frame.generation == shown_generation && frame.text_mode == shown_text_mode &&
@@ -115,7 +115,7 @@ struct WebBackend::State {
             if (until_key && (!key_queue().empty() || arrived_file())) return;
             const double left = deadline - now();
             if (left <= 0) return;
-            const double wake = std::min(left, idle_wait_seconds(frame, now()));
+            const double wake = std::min(left, console::idle_wait_seconds(frame, now()));
             wait(wake, until_key);
             show();
         }
@@ -132,7 +132,7 @@ WebBackend::WebBackend() : state_(std::make_unique<State>()) {}
 
 WebBackend::~WebBackend() = default;
 
-void WebBackend::present(const Frame& frame) {
+void WebBackend::present(const console::Frame& frame) {
     state_->pace.presented(state_->frame, frame);
     state_->frame = frame;
     state_->show();
@@ -172,13 +172,13 @@ void WebBackend::sleep_until(double t) {
 
 void WebBackend::start_tone(double frequency, double seconds) { page_start_tone(frequency, seconds); }
 
-HostFileSystem& WebBackend::files() { return state_->files; }
+host::HostFileSystem& WebBackend::files() { return state_->files; }
 
-}  // namespace console::web
+}  // namespace backends::web
 
 // Called by the page for every keydown; returns KeyFlags for the page.
 extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int modifiers) {
-    using namespace console::web;
+    using namespace backends::web;
     KeyPress press;
     press.code = code;
     press.key = key;
@@ -195,11 +195,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
 
 // Called by the page when it has put a file into the store from outside.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_file_arrived(const char* path) {
-    console::web::arrived_file() = std::string(path);
+    backends::web::arrived_file() = std::string(path);
 }
 
 // Read by the page once, before the program starts.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* web_page_constants() {
-    static const std::string json = console::web::page_constants_json();
+    static const std::string json = backends::web::page_constants_json();
     return json.c_str();
 }

@@ -10,21 +10,21 @@
 
 #include "console/backend.h"
 
-namespace console::web {
+namespace backends::web {
 
-class WebBackend : public Backend {
+class WebBackend : public console::Backend {
 public:
     WebBackend();
     ~WebBackend() override;
 
-    void present(const Frame& frame) override;
+    void present(const console::Frame& frame) override;
     bool refresh_due() override;
     std::string poll_key() override;
     void wait_for_input(double max_seconds) override;
     double now() override;
     void sleep_until(double t) override;
     void start_tone(double frequency, double seconds) override;
-    HostFileSystem& files() override;
+    host::HostFileSystem& files() override;
     std::optional<std::string> take_arrived_file() override;
 
 private:
@@ -32,4 +32,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace console::web
+}  // namespace backends::web

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace console::web {
+namespace backends::web {
 
 // A change the store could not keep is a full disk: the write failed, or
 // the browser's space for the site ran out.
@@ -13,11 +13,11 @@ int WebFileSystem::kept(int result, const std::string& path, const std::string& 
 
 int WebFileSystem::open_for_reading(const std::string& path, int& handle) {
     store_.refresh();
-    return PosixFileSystem::open_for_reading(path, handle);
+    return host::PosixFileSystem::open_for_reading(path, handle);
 }
 
 int WebFileSystem::open_in_place(const std::string& path, int& handle) {
-    const int result = PosixFileSystem::open_in_place(path, handle);
+    const int result = host::PosixFileSystem::open_in_place(path, handle);
     if (result == 0) written_[handle] = path;
     return result;
 }
@@ -27,11 +27,11 @@ int WebFileSystem::sync(int) { return 0; }
 int WebFileSystem::sync_directory(const std::string&) { return 0; }
 
 int WebFileSystem::link(int handle, const std::string& path) {
-    return kept(PosixFileSystem::link(handle, path), path);
+    return kept(host::PosixFileSystem::link(handle, path), path);
 }
 
 int WebFileSystem::close(int handle) {
-    const int result = PosixFileSystem::close(handle);
+    const int result = host::PosixFileSystem::close(handle);
     const auto written = written_.find(handle);
     if (written == written_.end()) return result;
     const std::string path = written->second;
@@ -40,14 +40,14 @@ int WebFileSystem::close(int handle) {
 }
 
 int WebFileSystem::rename(const std::string& from, const std::string& to) {
-    return kept(PosixFileSystem::rename(from, to), to, from);
+    return kept(host::PosixFileSystem::rename(from, to), to, from);
 }
 
-int WebFileSystem::remove(const std::string& path) { return kept(PosixFileSystem::remove(path), path); }
+int WebFileSystem::remove(const std::string& path) { return kept(host::PosixFileSystem::remove(path), path); }
 
 int WebFileSystem::list(const std::string& directory, std::vector<std::string>& names) {
     store_.refresh();
-    return PosixFileSystem::list(directory, names);
+    return host::PosixFileSystem::list(directory, names);
 }
 
-}  // namespace console::web
+}  // namespace backends::web

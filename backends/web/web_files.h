@@ -14,7 +14,7 @@
 
 #include "host/host_files.h"
 
-namespace console::web {
+namespace backends::web {
 
 struct StoreCalls {
     // Keeps the file at path (or its removal) in the store, and the one at
@@ -25,7 +25,7 @@ struct StoreCalls {
     std::function<void()> refresh;
 };
 
-class WebFileSystem : public PosixFileSystem {
+class WebFileSystem : public host::PosixFileSystem {
 public:
     explicit WebFileSystem(StoreCalls store) : store_(std::move(store)) {}
 
@@ -49,4 +49,4 @@ private:
     std::map<int, std::string> written_;  // files open for writing in place, by handle
 };
 
-}  // namespace console::web
+}  // namespace backends::web

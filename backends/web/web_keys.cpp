@@ -5,14 +5,14 @@
 #include "console/keys.h"
 #include "machine/cp437.h"
 
-namespace console::web {
+namespace backends::web {
 namespace {
 
-using keys::Named;
+using console::keys::Named;
 
 // AltGr is neither Ctrl nor Alt, even where the host reports it as both.
-keys::Modifiers modifiers_of(const KeyPress& press) {
-    keys::Modifiers modifiers;
+console::keys::Modifiers modifiers_of(const KeyPress& press) {
+    console::keys::Modifiers modifiers;
     modifiers.shift = press.shift;
     modifiers.ctrl = press.ctrl && !press.alt_graph;
     modifiers.alt = press.alt && !press.alt_graph;
@@ -42,7 +42,7 @@ bool is_one_character(std::string_view utf8) {
 
 std::string typed_character(std::string_view utf8) {
     if (!is_one_character(utf8)) return "";
-    return typed_characters(utf8);
+    return machine::typed_characters(utf8);
 }
 
 }  // namespace
@@ -56,13 +56,13 @@ KeyOutcome translate_key(const KeyPress& press) {
     }
     // Alt with a letter by its physical key, whatever the layout types there.
     if (const char letter = letter_key(press.code); letter != 0 && alt_only(press)) {
-        outcome.key_string = keys::alt_letter(letter);
+        outcome.key_string = console::keys::alt_letter(letter);
         outcome.keep_from_browser = true;
         return outcome;
     }
     // Keypad keys arrive by these names too when NumLock is off.
-    if (const std::optional<Named> named = keys::named_key(press.key)) {
-        outcome.key_string = keys::string_of(*named, modifiers_of(press));
+    if (const std::optional<Named> named = console::keys::named_key(press.key)) {
+        outcome.key_string = console::keys::string_of(*named, modifiers_of(press));
         outcome.keep_from_browser = true;
         return outcome;
     }
@@ -76,4 +76,4 @@ KeyOutcome translate_key(const KeyPress& press) {
     return outcome;
 }
 
-}  // namespace console::web
+}  // namespace backends::web

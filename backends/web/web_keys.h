@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace console::web {
+namespace backends::web {
 
 struct KeyPress {
     std::string_view code;  // the physical key, "KeyX", "Numpad6", "F1"
@@ -27,4 +27,4 @@ struct KeyOutcome {
 
 KeyOutcome translate_key(const KeyPress& press);
 
-}  // namespace console::web
+}  // namespace backends::web

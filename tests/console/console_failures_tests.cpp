@@ -15,24 +15,24 @@ namespace {
 struct Abandon {};
 
 struct ConsoleFailures : ::testing::Test {
-    headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     Console con{backend};
 };
 
 TEST_F(ConsoleFailures, AReturningHandlerRepeatsTheFailedOperation) {
-    std::vector<Condition> seen;
-    con.install_failure_handler([&](Condition c) {
+    std::vector<machine::Condition> seen;
+    con.install_failure_handler([&](machine::Condition c) {
         seen.push_back(c);
         con.set_display_mode(DisplayMode::graphics, 0);  // puts right what failed
         con.set_pixel(3, 3, 11);
     });
     EXPECT_EQ(con.read_pixel(3, 3), 11) << "read again after the handler returned";
-    EXPECT_EQ(seen, std::vector<Condition>{Condition::invalid_call});
+    EXPECT_EQ(seen, std::vector<machine::Condition>{machine::Condition::invalid_call});
 }
 
 TEST_F(ConsoleFailures, AHandlerAbandonsByThrowingItsOwnException) {
     int calls = 0;
-    con.install_failure_handler([&](Condition) {
+    con.install_failure_handler([&](machine::Condition) {
         ++calls;
         throw Abandon{};
     });
@@ -54,10 +54,11 @@ TEST_F(ConsoleFailures, WithoutAHandlerTheFailureIsReportedAndEndsTheProgram) {
     const Case cases[] = {
         {"read pixel in text mode", [](Console& c) { c.read_pixel(0, 0); }, "Error 5", "invalid call"},
         {"tone below 37 Hz", [](Console& c) { c.tone(20, 1); }, "Error 5", "invalid call"},
-        {"reported failure", [](Console& c) { c.fail(Condition::read_past_end); }, "Error 62", "read past end"},
+        {"reported failure", [](Console& c) { c.fail(machine::Condition::read_past_end); }, "Error 62",
+         "read past end"},
     };
     for (const Case& c : cases) {
-        headless::HeadlessBackend host;
+        backends::headless::HeadlessBackend host;
         host.idle(1);
         Console victim(host);
         victim.place_text_cursor(3, 1);
@@ -115,7 +116,7 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
          "Error 5: invalid call: SHORT.SPT " + shown},
     };
     for (const Case& c : cases) {
-        headless::HeadlessBackend backend;
+        backends::headless::HeadlessBackend backend;
         Console con(backend);
         con.set_display_mode(DisplayMode::graphics, 0);
         con.place_text_cursor(2, 1);
@@ -124,8 +125,8 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
         EXPECT_THROW(c.op(con), ProgramEnd) << c.name;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error_output + "\n") << c.name;
         const auto& log = backend.frame_log();
-        const auto report =
-            std::find_if(log.rbegin(), log.rend(), [](const headless::FrameRecord& f) { return !f.text_mode; });
+        const auto report = std::find_if(log.rbegin(), log.rend(),
+                                         [](const backends::headless::FrameRecord& f) { return !f.text_mode; });
         ASSERT_NE(report, log.rend()) << c.name;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const std::string row = test_support::picture_row(report->picture, 2 + static_cast<int>(i));
@@ -138,7 +139,7 @@ TEST(ConsoleReport, FileFaultsNameTheFileAndTheDirectory) {
 // Long reasons go on in the next row; a report that starts on the last row
 // scrolls the page up, the "Error" line staying above the reason.
 TEST(ConsoleReport, ReasonsBelowTheLastRowScrollThePageUp) {
-    headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     Console con(backend);
     con.set_display_mode(DisplayMode::graphics, 0);
     con.place_text_cursor(25, 1);
@@ -148,8 +149,8 @@ TEST(ConsoleReport, ReasonsBelowTheLastRowScrollThePageUp) {
     EXPECT_THROW(con.open_file_for_reading(name + ".SPT"), ProgramEnd);
     testing::internal::GetCapturedStderr();
     const auto& log = backend.frame_log();
-    const auto report =
-        std::find_if(log.rbegin(), log.rend(), [](const headless::FrameRecord& f) { return !f.text_mode; });
+    const auto report = std::find_if(log.rbegin(), log.rend(),
+                                     [](const backends::headless::FrameRecord& f) { return !f.text_mode; });
     ASSERT_NE(report, log.rend());
     const std::string why = "file not found: " + name + ".SPT";
     EXPECT_EQ(test_support::picture_row(report->picture, 22).substr(0, 9), "Error 53 ");
@@ -163,23 +164,23 @@ TEST(ConsoleReport, ReasonsBelowTheLastRowScrollThePageUp) {
 TEST(ConsoleReport, StaysUntilAKeyOrAWhile) {
     struct Case {
         const char* name;
-        std::function<void(headless::HeadlessBackend&)> script;
+        std::function<void(backends::headless::HeadlessBackend&)> script;
         double least_seconds;
         double most_seconds;
     };
     // Each script ends with "y": the key after the one that ends the report.
     const Case cases[] = {
-        {"a key at once", [](headless::HeadlessBackend& b) { b.key("x").key("y"); }, 0, 0},
-        {"a key after a poll that found none", [](headless::HeadlessBackend& b) { b.idle(1).key(" ").key("y"); },
-         0, 1},
-        {"no key for a long time", [](headless::HeadlessBackend& b) { b.idle(1000).key("y"); }, 5, 30},
+        {"a key at once", [](backends::headless::HeadlessBackend& b) { b.key("x").key("y"); }, 0, 0},
+        {"a key after a poll that found none",
+         [](backends::headless::HeadlessBackend& b) { b.idle(1).key(" ").key("y"); }, 0, 1},
+        {"no key for a long time", [](backends::headless::HeadlessBackend& b) { b.idle(1000).key("y"); }, 5, 30},
     };
     for (const Case& c : cases) {
-        headless::HeadlessBackend backend;
+        backends::headless::HeadlessBackend backend;
         Console con(backend);
         c.script(backend);
         testing::internal::CaptureStderr();
-        EXPECT_THROW(con.fail(Condition::other), ProgramEnd) << c.name;
+        EXPECT_THROW(con.fail(machine::Condition::other), ProgramEnd) << c.name;
         testing::internal::GetCapturedStderr();
         EXPECT_GE(backend.now(), c.least_seconds) << c.name;
         EXPECT_LE(backend.now(), c.most_seconds) << c.name;
@@ -190,11 +191,11 @@ TEST(ConsoleReport, StaysUntilAKeyOrAWhile) {
 }
 
 // Keeps the last graphics picture shown.
-struct RecordingBackend : headless::HeadlessBackend {
+struct RecordingBackend : backends::headless::HeadlessBackend {
     Page graphics_shown;
     void present(const Frame& frame) override {
         if (!frame.text_mode) graphics_shown = *frame.picture;
-        headless::HeadlessBackend::present(frame);
+        backends::headless::HeadlessBackend::present(frame);
     }
 };
 
@@ -206,10 +207,11 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
     con.set_text_cursor_shape(0, 7);
     con.place_text_cursor(2, 1);
     testing::internal::CaptureStderr();
-    EXPECT_THROW(con.fail(Condition::file_not_found), ProgramEnd);
+    EXPECT_THROW(con.fail(machine::Condition::file_not_found), ProgramEnd);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(test_support::recognise_glyph(host.graphics_shown, 0, glyph_height), 'E');
-    EXPECT_EQ(test_support::recognise_glyph(host.graphics_shown, 6 * glyph_width, glyph_height), '5');
+    EXPECT_EQ(test_support::recognise_glyph(host.graphics_shown, 0, machine::glyph_height), 'E');
+    EXPECT_EQ(test_support::recognise_glyph(host.graphics_shown, 6 * machine::glyph_width, machine::glyph_height),
+              '5');
     EXPECT_EQ(con.display_mode(), DisplayMode::text);
     EXPECT_EQ(con.frame().cursor.first_line, 12) << "start shape restored";
     EXPECT_TRUE(host.last_presented().pixels == con.text_picture().pixels) << "the end shows the text screen";
@@ -218,7 +220,7 @@ TEST(ConsoleEnd, TheReportIsShownInGraphicsModeAndTheEndRestoresTextMode) {
 TEST(ConsoleEnd, AnUnfinishedWrittenFileIsThrownAwayAndTheOldOneKept) {
     TemporaryDirectory directory;
     directory.write("SHIP.SPT", "old");
-    headless::HeadlessBackend host;
+    backends::headless::HeadlessBackend host;
     Console con(host);
     con.open_file_for_writing("SHIP.SPT");
     con.write_text("half");
@@ -238,10 +240,10 @@ TEST(RunProgram, ReturnsTheExitCodeOfEveryWayAProgramEnds) {
         {"returns", [](Console&) {}, 0},
         {"ends with a code", [](Console& c) { c.end_program(3); }, 3},
         {"script used up", [](Console& c) { c.read_key(); }, 0},
-        {"unhandled failure", [](Console& c) { c.fail(Condition::other); }, 1},
+        {"unhandled failure", [](Console& c) { c.fail(machine::Condition::other); }, 1},
     };
     for (const Case& c : cases) {
-        headless::HeadlessBackend host;
+        backends::headless::HeadlessBackend host;
         testing::internal::CaptureStderr();
         EXPECT_EQ(run_program(host, c.program), c.code) << c.name;
         testing::internal::GetCapturedStderr();

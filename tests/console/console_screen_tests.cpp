@@ -8,7 +8,7 @@ namespace console {
 namespace {
 
 struct ConsoleScreen : ::testing::Test {
-    headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     Console con{backend};
 
     void enter_graphics() { con.set_display_mode(DisplayMode::graphics, 0); }

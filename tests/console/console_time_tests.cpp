@@ -10,16 +10,16 @@
 namespace console {
 namespace {
 
-constexpr double tick = 1 / ticks_per_second;
+constexpr double tick = 1 / machine::ticks_per_second;
 
 // Counts the idle waits the console asks for.
-struct CountingBackend : headless::HeadlessBackend {
+struct CountingBackend : backends::headless::HeadlessBackend {
     int waits = 0;
     double last_wait = -1;
     void wait_for_input(double max_seconds) override {
         ++waits;
         last_wait = max_seconds;
-        headless::HeadlessBackend::wait_for_input(max_seconds);
+        backends::headless::HeadlessBackend::wait_for_input(max_seconds);
     }
 };
 
@@ -33,7 +33,7 @@ TEST_F(ConsoleTime, KeyStringsPassThroughUnchanged) {
     backend.keys(script);
     for (const std::string& expected : script)
         EXPECT_EQ(con.read_key(), expected) << "key " << int(expected.back());
-    EXPECT_THROW(con.read_key(), headless::ScriptEnded);
+    EXPECT_THROW(con.read_key(), backends::headless::ScriptEnded);
 }
 
 TEST_F(ConsoleTime, ReadKeyReturnsEmptyAtOnceAndIdleWaitsOnlyWhenNothingWasDrawn) {
@@ -89,7 +89,7 @@ TEST_F(ConsoleTime, DelayWaitsForTickChanges) {
         {0.0, -1.0, 0.0},
     };
     for (const Case& c : cases) {
-        headless::HeadlessBackend clock;
+        backends::headless::HeadlessBackend clock;
         Console timed(clock);
         clock.sleep_until(c.start);
         timed.delay(c.seconds);
@@ -132,16 +132,17 @@ TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
     };
     const Case cases[] = {{"on the page shown", 0, true}, {"on the hidden page", 1, false}};
     for (const Case& c : cases) {
-        headless::HeadlessBackend slow;
+        backends::headless::HeadlessBackend slow;
         Console console(slow);
         console.set_display_mode(DisplayMode::graphics, 0);
         console.select_pages(c.page_drawn, 0);
         console.delay(0);
         slow.drawing_time(0.001).keep_frames();
         constexpr int rows = 10;
-        constexpr int pixels = rows * screen_width;
-        for (int i = 0; i < pixels; ++i) console.set_pixel(i % screen_width, 100 + i / screen_width, 14);
-        const std::vector<headless::FrameRecord>& log = slow.frame_log();
+        constexpr int pixels = rows * machine::screen_width;
+        for (int i = 0; i < pixels; ++i)
+            console.set_pixel(i % machine::screen_width, 100 + i / machine::screen_width, 14);
+        const std::vector<backends::headless::FrameRecord>& log = slow.frame_log();
         if (!c.seen_as_it_goes) {
             EXPECT_TRUE(log.empty()) << c.name;
             continue;
@@ -150,7 +151,8 @@ TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
         int drawn_before = 0;
         for (std::size_t i = 0; i < log.size(); ++i) {
             int drawn = 0;
-            while (drawn < pixels && log[i].picture.at(drawn % screen_width, 100 + drawn / screen_width) == 14) {
+            while (drawn < pixels &&
+                   log[i].picture.at(drawn % machine::screen_width, 100 + drawn / machine::screen_width) == 14) {
                 ++drawn;
             }
             EXPECT_GT(drawn, drawn_before) << c.name << ", frame " << i;

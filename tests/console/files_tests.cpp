@@ -21,10 +21,10 @@ namespace console {
 namespace {
 
 // The condition an action fails with, or nothing when it succeeds.
-std::optional<Condition> failure_of(const std::function<void()>& action) {
+std::optional<machine::Condition> failure_of(const std::function<void()>& action) {
     try {
         action();
-    } catch (const Failure& failure) {
+    } catch (const machine::Failure& failure) {
         return failure.condition;
     }
     return std::nullopt;
@@ -33,13 +33,13 @@ std::optional<Condition> failure_of(const std::function<void()>& action) {
 class FilesTest : public ::testing::Test {
 protected:
     TemporaryDirectory dir;
-    PosixFileSystem posix;
-    FaultyFileSystem faulty{posix};
+    host::PosixFileSystem posix;
+    host::FaultyFileSystem faulty{posix};
     Files files{faulty};
 };
 
 // A read step: a number, a line, or the condition the read must fail with.
-using Read = std::variant<double, std::string, Condition>;
+using Read = std::variant<double, std::string, machine::Condition>;
 
 struct ReadCase {
     const char* name;
@@ -54,13 +54,13 @@ TEST_F(FilesTest, ReadsNumbersAndLinesByTheRecordRules) {
         {"header and cell", "2,1\r\n$\r\n", {true, true, false}, {2.0, 1.0, S("$")}},
         {"blanks around numbers", " 2 , 1 \r\nX\r\n", {true, true, false}, {2.0, 1.0, S("X")}},
         {"one number per line", "2\r\n1\r\nA\r\n", {true, true, false}, {2.0, 1.0, S("A")}},
-        {"last line without CR", "abc", {false, false}, {S("abc"), Condition::read_past_end}},
+        {"last line without CR", "abc", {false, false}, {S("abc"), machine::Condition::read_past_end}},
         {"empty line", "\r\nz", {false, false}, {S(""), S("z")}},
-        {"code 26 ends a number", "5\x1a", {true, true}, {5.0, Condition::read_past_end}},
+        {"code 26 ends a number", "5\x1a", {true, true}, {5.0, machine::Condition::read_past_end}},
         {"tab inside a number", "1\t2,3\r\n", {true, true}, {12.0, 3.0}},
         {"negative", "-7,0\r\n", {true, true}, {-7.0, 0.0}},
-        {"empty file number", "", {true}, {Condition::read_past_end}},
-        {"empty file line", "", {false}, {Condition::read_past_end}},
+        {"empty file number", "", {true}, {machine::Condition::read_past_end}},
+        {"empty file line", "", {false}, {machine::Condition::read_past_end}},
         {"line keeps commas and quotes", "\",x\r\n,\r\n", {false, false}, {S("\",x"), S(",")}},
         {"lone CR", "a\rb", {false, false}, {S("a"), S("b")}},
     };
@@ -73,7 +73,7 @@ TEST_F(FilesTest, ReadsNumbersAndLinesByTheRecordRules) {
             try {
                 if (c.as_number[k]) got = files.read_number();
                 else got = files.read_line();
-            } catch (const Failure& failure) {
+            } catch (const machine::Failure& failure) {
                 got = failure.condition;
             }
             EXPECT_EQ(got, c.expected[k]) << "read " << k;
@@ -118,7 +118,7 @@ TEST_F(FilesTest, ADiscardedWriteLeavesTheOldFileIntact) {
 TEST_F(FilesTest, OnlyOneFileIsOpenAtATime) {
     dir.write("A.SPT", "1");
     files.open_for_reading("A.SPT");
-    EXPECT_EQ(failure_of([&] { files.open_for_writing("B.SPT"); }), Condition::other);
+    EXPECT_EQ(failure_of([&] { files.open_for_writing("B.SPT"); }), machine::Condition::other);
     files.close();
     EXPECT_EQ(failure_of([&] { files.open_for_writing("B.SPT"); }), std::nullopt);
 }
@@ -129,26 +129,28 @@ TEST_F(FilesTest, RealHostErrorsGiveTheirConditions) {
     struct Case {
         const char* name;
         std::function<void()> action;
-        Condition expected;
+        machine::Condition expected;
     };
     const std::vector<Case> cases = {
-        {"missing file", [&] { files.open_for_reading("NONE.SPT"); }, Condition::file_not_found},
-        {"missing directory", [&] { files.open_for_reading("NODIR\\A.SPT"); }, Condition::path_not_found},
+        {"missing file", [&] { files.open_for_reading("NONE.SPT"); }, machine::Condition::file_not_found},
+        {"missing directory", [&] { files.open_for_reading("NODIR\\A.SPT"); }, machine::Condition::path_not_found},
         {"write into missing directory", [&] { files.open_for_writing("NODIR\\A.SPT"); },
-         Condition::path_not_found},
-        {"file used as directory", [&] { files.open_for_reading("PLAIN\\A.SPT"); }, Condition::path_not_found},
-        {"directory read as file", [&] { files.open_for_reading("SUB"); }, Condition::access_denied},
-        {"directory written as file", [&] { files.open_for_writing("SUB"); }, Condition::access_denied},
-        {"wildcard in name", [&] { files.open_for_writing("A*B.SPT"); }, Condition::bad_file_name},
-        {"question mark", [&] { files.open_for_reading("A?.SPT"); }, Condition::bad_file_name},
-        {"other drive", [&] { files.open_for_reading("Q:SHIP.SPT"); }, Condition::path_not_found},
-        {"change to other drive", [&] { files.change_drive("q"); }, Condition::path_not_found},
-        {"change to missing directory", [&] { files.change_directory("NODIR\\."); }, Condition::path_not_found},
-        {"change into a file", [&] { files.change_directory("PLAIN"); }, Condition::path_not_found},
-        {"symlink loop read", [&] { files.open_for_reading("LOOP.SPT"); }, Condition::bad_file_name},
-        {"symlink loop written", [&] { files.open_for_writing("LOOP.SPT"); }, Condition::bad_file_name},
+         machine::Condition::path_not_found},
+        {"file used as directory", [&] { files.open_for_reading("PLAIN\\A.SPT"); },
+         machine::Condition::path_not_found},
+        {"directory read as file", [&] { files.open_for_reading("SUB"); }, machine::Condition::access_denied},
+        {"directory written as file", [&] { files.open_for_writing("SUB"); }, machine::Condition::access_denied},
+        {"wildcard in name", [&] { files.open_for_writing("A*B.SPT"); }, machine::Condition::bad_file_name},
+        {"question mark", [&] { files.open_for_reading("A?.SPT"); }, machine::Condition::bad_file_name},
+        {"other drive", [&] { files.open_for_reading("Q:SHIP.SPT"); }, machine::Condition::path_not_found},
+        {"change to other drive", [&] { files.change_drive("q"); }, machine::Condition::path_not_found},
+        {"change to missing directory", [&] { files.change_directory("NODIR\\."); },
+         machine::Condition::path_not_found},
+        {"change into a file", [&] { files.change_directory("PLAIN"); }, machine::Condition::path_not_found},
+        {"symlink loop read", [&] { files.open_for_reading("LOOP.SPT"); }, machine::Condition::bad_file_name},
+        {"symlink loop written", [&] { files.open_for_writing("LOOP.SPT"); }, machine::Condition::bad_file_name},
         {"symlink into missing directory", [&] { files.open_for_writing("DANGLING.SPT"); },
-         Condition::path_not_found},
+         machine::Condition::path_not_found},
     };
     std::filesystem::create_symlink("LOOP.SPT", dir.path() / "LOOP.SPT");
     std::filesystem::create_symlink("NODIR/SHIP.SPT", dir.path() / "DANGLING.SPT");
@@ -162,28 +164,28 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
     dir.write("SHIP.SPT", "0,0\r\n!\r\n");
     struct Case {
         const char* name;
-        HostCall call;
+        host::HostCall call;
         int error;
         std::function<void()> action;
-        Condition expected;
+        machine::Condition expected;
     };
     const std::vector<Case> cases = {
-        {"read-only file", HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); },
-         Condition::access_denied},
-        {"directory full", HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); },
-         Condition::access_denied},
-        {"read-only file system", HostCall::open_temporary, EROFS, [&] { files.open_for_writing("NEW.SPT"); },
-         Condition::access_denied},
-        {"missing medium", HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); },
-         Condition::drive_not_ready},
-        {"missing medium on change", HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); },
-         Condition::drive_not_ready},
-        {"damaged disk", HostCall::read, EIO,
+        {"read-only file", host::HostCall::may_write, EACCES, [&] { files.open_for_writing("SHIP.SPT"); },
+         machine::Condition::access_denied},
+        {"directory full", host::HostCall::open_temporary, EACCES, [&] { files.open_for_writing("NEW.SPT"); },
+         machine::Condition::access_denied},
+        {"read-only file system", host::HostCall::open_temporary, EROFS,
+         [&] { files.open_for_writing("NEW.SPT"); }, machine::Condition::access_denied},
+        {"missing medium", host::HostCall::stat, ENOMEDIUM, [&] { files.open_for_reading("SHIP.SPT"); },
+         machine::Condition::drive_not_ready},
+        {"missing medium on change", host::HostCall::stat, ENOMEDIUM, [&] { files.change_directory("X\\."); },
+         machine::Condition::drive_not_ready},
+        {"damaged disk", host::HostCall::read, EIO,
          [&] {
              files.open_for_reading("SHIP.SPT");
              files.read_line();
          },
-         Condition::other},
+         machine::Condition::other},
     };
     for (const Case& c : cases) {
         faulty.clear();
@@ -197,15 +199,15 @@ TEST_F(FilesTest, InjectedHostErrorsGiveTheirConditions) {
 
 // The host's errors the error page must tell apart, each by the cause it can name.
 TEST(HostErrors, EachGivesTheConditionWhoseCauseFits) {
-    const std::pair<int, Condition> cases[] = {
-        {ENOENT, Condition::file_not_found},     {ENOTDIR, Condition::path_not_found},
-        {EACCES, Condition::access_denied},      {EROFS, Condition::access_denied},
-        {ELOOP, Condition::bad_file_name},       {ENAMETOOLONG, Condition::bad_file_name},
-        {ENOMEDIUM, Condition::drive_not_ready}, {ENOSPC, Condition::disk_full},
-        {EDQUOT, Condition::disk_full},          {EIO, Condition::other},
+    const std::pair<int, machine::Condition> cases[] = {
+        {ENOENT, machine::Condition::file_not_found},     {ENOTDIR, machine::Condition::path_not_found},
+        {EACCES, machine::Condition::access_denied},      {EROFS, machine::Condition::access_denied},
+        {ELOOP, machine::Condition::bad_file_name},       {ENAMETOOLONG, machine::Condition::bad_file_name},
+        {ENOMEDIUM, machine::Condition::drive_not_ready}, {ENOSPC, machine::Condition::disk_full},
+        {EDQUOT, machine::Condition::disk_full},          {EIO, machine::Condition::other},
     };
     for (const auto& [error, condition] : cases) {
-        EXPECT_EQ(condition_from_errno(error), condition) << std::strerror(error);
+        EXPECT_EQ(machine::condition_from_errno(error), condition) << std::strerror(error);
     }
 }
 
@@ -213,7 +215,7 @@ TEST(HostErrors, EachGivesTheConditionWhoseCauseFits) {
 // directory after that is told on the standard error, not as a failure.
 TEST_F(FilesTest, ASaveWhoseFileIsInPlaceIsDoneWhenTheDirectoryFlushFails) {
     dir.write("SHIP.SPT", "old");
-    faulty.fail(HostCall::sync_directory, "", EIO, 1);
+    faulty.fail(host::HostCall::sync_directory, "", EIO, 1);
     files.open_for_writing("SHIP.SPT");
     files.write_text("new");
     testing::internal::CaptureStderr();
@@ -228,8 +230,8 @@ TEST_F(FilesTest, AWriteThatFindsTheDiskFullCanBeRepeatedExactly) {
     dir.write("SHIP.SPT", "old");
     files.open_for_writing("SHIP.SPT");
     files.write_number(0);
-    faulty.fail(HostCall::write, "", ENOSPC, 1);
-    EXPECT_EQ(failure_of([&] { files.write_number(0); }), Condition::disk_full);
+    faulty.fail(host::HostCall::write, "", ENOSPC, 1);
+    EXPECT_EQ(failure_of([&] { files.write_number(0); }), machine::Condition::disk_full);
     files.write_number(0);  // the repeat
     files.end_record_line();
     files.close();
@@ -240,8 +242,8 @@ TEST_F(FilesTest, ACloseThatFailsCanBeRepeatedWithTheSameContents) {
     dir.write("SHIP.SPT", "old");
     files.open_for_writing("SHIP.SPT");
     files.write_text("new");
-    faulty.fail(HostCall::close, "", ENOSPC, 1);
-    EXPECT_EQ(failure_of([&] { files.close(); }), Condition::disk_full);
+    faulty.fail(host::HostCall::close, "", ENOSPC, 1);
+    EXPECT_EQ(failure_of([&] { files.close(); }), machine::Condition::disk_full);
     EXPECT_EQ(dir.read("SHIP.SPT"), "old");
     files.close();
     EXPECT_EQ(dir.read("SHIP.SPT"), "new");
@@ -323,7 +325,7 @@ TEST_F(FilesTest, ASaveKeepsWhatTheUserSetUp) {
 TEST_F(FilesTest, AReadOnlyFileIsRefusedForEveryUser) {
     dir.write("SHIP.SPT", "old");
     ::chmod((dir.path() / "SHIP.SPT").c_str(), 0444);
-    EXPECT_EQ(failure_of([&] { files.open_for_writing("SHIP.SPT"); }), Condition::access_denied);
+    EXPECT_EQ(failure_of([&] { files.open_for_writing("SHIP.SPT"); }), machine::Condition::access_denied);
     EXPECT_EQ(dir.read("SHIP.SPT"), "old");
     EXPECT_FALSE(files.is_open());
 }
@@ -352,7 +354,7 @@ TEST_F(FilesTest, AProcessKilledWhileWritingLeavesOnlyTheOldFile) {
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        PosixFileSystem real;
+        host::PosixFileSystem real;
         Files writer(real);
         writer.open_for_writing("SHIP.SPT");
         writer.write_text("half of the new");
@@ -384,7 +386,7 @@ TEST_F(FilesTest, AWritableFileInADirectoryClosedToNewFilesCanBeSaved) {
         const pid_t child = ::fork();
         if (child == 0) {
             if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(99);
-            PosixFileSystem real;
+            host::PosixFileSystem real;
             Files writer(real);
             const auto failed = failure_of([&] {
                 writer.open_for_writing(name);
@@ -399,7 +401,7 @@ TEST_F(FilesTest, AWritableFileInADirectoryClosedToNewFilesCanBeSaved) {
     };
     EXPECT_EQ(save_as_user("LOCKED\\SHIP.SPT"), 0);
     EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "new");
-    EXPECT_EQ(save_as_user("LOCKED\\NEW.SPT"), 10 + static_cast<int>(Condition::access_denied));
+    EXPECT_EQ(save_as_user("LOCKED\\NEW.SPT"), 10 + static_cast<int>(machine::Condition::access_denied));
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(locked), std::filesystem::directory_iterator()),
               1);

@@ -15,7 +15,7 @@ int inked(const Glyph& g) {
 
 TEST(Font, DoubleVerticalLineHasTwoUnbrokenStrokes) {
     const Glyph& g = glyph(0xBA);
-    for (int row = 0; row < glyph_height; ++row) {
+    for (int row = 0; row < machine::glyph_height; ++row) {
         EXPECT_EQ(g[row], g[0]) << "row " << row;
     }
     EXPECT_EQ(std::bitset<8>(g[0]).count(), 4u);
@@ -25,7 +25,7 @@ TEST(Font, DoubleVerticalLineHasTwoUnbrokenStrokes) {
 
 TEST(Font, MediumShadeIsADotPattern) {
     const Glyph& g = glyph(0xB1);
-    for (int row = 0; row < glyph_height; ++row) {
+    for (int row = 0; row < machine::glyph_height; ++row) {
         EXPECT_EQ(std::bitset<8>(g[row]).count(), 4u) << "row " << row;
         EXPECT_EQ(g[row] & (g[row] >> 1), 0) << "no two dots side by side in row " << row;
         if (row > 0) {
@@ -60,7 +60,7 @@ TEST(Font, UmlautsAreTheirLettersWithDotsAbove) {
     for (const auto& [code, letter] : umlauts) {
         const Glyph& u = glyph(code);
         const Glyph& plain = glyph(static_cast<std::uint8_t>(letter));
-        for (int row = 6; row < glyph_height; ++row) {
+        for (int row = 6; row < machine::glyph_height; ++row) {
             EXPECT_EQ(u[row], plain[row]) << letter << " row " << row;
         }
     }

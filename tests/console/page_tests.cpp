@@ -14,8 +14,8 @@ using Points = std::set<std::pair<int, int>>;
 
 Points pixels_of(const Page& page, int colour) {
     Points points;
-    for (int y = 0; y < screen_height; ++y) {
-        for (int x = 0; x < screen_width; ++x) {
+    for (int y = 0; y < machine::screen_height; ++y) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             if (page.at(x, y) == colour) points.insert({x, y});
         }
     }
@@ -82,7 +82,7 @@ TEST_F(PageTest, BoxesReachingOffThePageAreClipped) {
     EXPECT_EQ(pixels_of(*page, 6).size(), page->pixels.size());
     Page outline;
     draw_box(outline, -5, 10, 700, 20, 6);  // only top and bottom edges are on the page
-    EXPECT_EQ(pixels_of(outline, 6).size(), 2u * screen_width);
+    EXPECT_EQ(pixels_of(outline, 6).size(), 2u * machine::screen_width);
 }
 
 // A diamond whose slanted edges touch only at their corners.
@@ -126,9 +126,10 @@ TEST_F(PageTest, FloodFillStartingOnTheBorderOrOffThePagePaintsNothing) {
 TEST_F(PageTest, FloodFillOfAnOpenPageReachesEveryPixel) {
     // A comb of walls open alternately at top and bottom makes the fill turn
     // back many times.
-    for (int x = 4; x < screen_width; x += 4) {
+    for (int x = 4; x < machine::screen_width; x += 4) {
         const bool open_at_top = (x / 4) % 2 == 0;
-        draw_line(*page, x, open_at_top ? 1 : 0, x, open_at_top ? screen_height - 1 : screen_height - 2, 8);
+        draw_line(*page, x, open_at_top ? 1 : 0, x,
+                  open_at_top ? machine::screen_height - 1 : machine::screen_height - 2, 8);
     }
     flood_fill(*page, 0, 0, 3, 8);
     EXPECT_EQ(pixels_of(*page, 0).size(), 0u);
@@ -139,14 +140,14 @@ void reference_fill(Page& page, int x, int y, int paint, int border) {
     if (page.at(x, y) == border) return;
     std::vector<bool> seen(page.pixels.size(), false);
     std::vector<std::pair<int, int>> queue{{x, y}};
-    seen[y * screen_width + x] = true;
+    seen[y * machine::screen_width + x] = true;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const auto [px, py] = queue[i];
         const int neighbours[4][2] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
         for (const auto& n : neighbours) {
-            if (!Page::contains(n[0], n[1]) || seen[n[1] * screen_width + n[0]]) continue;
+            if (!Page::contains(n[0], n[1]) || seen[n[1] * machine::screen_width + n[0]]) continue;
             if (page.at(n[0], n[1]) == border) continue;
-            seen[n[1] * screen_width + n[0]] = true;
+            seen[n[1] * machine::screen_width + n[0]] = true;
             queue.push_back({n[0], n[1]});
         }
     }
@@ -162,13 +163,13 @@ TEST(FloodFillProperty, AgreesWithAPlainFillOnRandomScribbles) {
         const int paint = round % 2 ? border : 9;
         for (int stroke = 0; stroke < 60; ++stroke) {
             const int colour = stroke % 4 == 0 ? 5 : border;
-            draw_line(*page, coordinate(screen_width), coordinate(screen_height), coordinate(screen_width),
-                      coordinate(screen_height), colour);
+            draw_line(*page, coordinate(machine::screen_width), coordinate(machine::screen_height),
+                      coordinate(machine::screen_width), coordinate(machine::screen_height), colour);
         }
         draw_box(*page, 100, 100, 200, 150, border);
         auto expected = std::make_unique<Page>(*page);
-        const int x = std::uniform_int_distribution<int>(0, screen_width - 1)(random);
-        const int y = std::uniform_int_distribution<int>(0, screen_height - 1)(random);
+        const int x = std::uniform_int_distribution<int>(0, machine::screen_width - 1)(random);
+        const int y = std::uniform_int_distribution<int>(0, machine::screen_height - 1)(random);
         flood_fill(*page, x, y, paint, border);
         reference_fill(*expected, x, y, paint, border);
         EXPECT_TRUE(page->pixels == expected->pixels)
@@ -207,7 +208,7 @@ TEST_F(PageTest, GlyphsAreOpaque) {
     draw_filled_box(*page, 0, 0, 15, 13, 1);
     draw_glyph(*page, 0, 0, 0xDB, 14);  // full block
     draw_glyph(*page, 8, 0, ' ', 14);
-    for (int y = 0; y < glyph_height; ++y) {
+    for (int y = 0; y < machine::glyph_height; ++y) {
         for (int x = 8; x < 16; ++x) EXPECT_EQ(page->at(x, y), 0) << "blank cell " << x << "," << y;
     }
     EXPECT_EQ(page->at(3, 5), 14);

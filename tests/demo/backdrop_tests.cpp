@@ -15,11 +15,11 @@
 namespace demo::testing {
 namespace {
 
-using namespace console::colours;
+using namespace machine::colours;
 constexpr int horizon = 150;
 
 bool row_is(const console::Page& page, int y, int colour) {
-    for (int x = 0; x < console::screen_width; ++x) {
+    for (int x = 0; x < machine::screen_width; ++x) {
         if (page.at(x, y) != colour) return false;
     }
     return true;
@@ -27,10 +27,10 @@ bool row_is(const console::Page& page, int y, int colour) {
 
 // Separate white areas of the sky (4-connected), one for each star's core.
 int white_areas_in_the_sky(const console::Page& page) {
-    std::vector<std::vector<bool>> seen(horizon, std::vector<bool>(console::screen_width, false));
+    std::vector<std::vector<bool>> seen(horizon, std::vector<bool>(machine::screen_width, false));
     int areas = 0;
     for (int y = 0; y < horizon; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             if (seen[y][x] || page.at(x, y) != white) continue;
             ++areas;
             std::vector<std::pair<int, int>> todo = {{x, y}};
@@ -40,7 +40,7 @@ int white_areas_in_the_sky(const console::Page& page) {
                 todo.pop_back();
                 const std::pair<int, int> next[] = {{px + 1, py}, {px - 1, py}, {px, py + 1}, {px, py - 1}};
                 for (const auto& [nx, ny] : next) {
-                    if (nx < 0 || nx >= console::screen_width || ny < 0 || ny >= horizon) continue;
+                    if (nx < 0 || nx >= machine::screen_width || ny < 0 || ny >= horizon) continue;
                     if (seen[ny][nx] || page.at(nx, ny) != white) continue;
                     seen[ny][nx] = true;
                     todo.push_back({nx, ny});
@@ -56,7 +56,7 @@ TEST(BackdropTest, TheSkyShowsEightSeparateStars) { EXPECT_EQ(white_areas_in_the
 TEST(BackdropTest, CrossLinesLieOnTheirTenRowsAndNowhereElse) {
     const console::Page page = backdrop_picture();
     std::vector<int> green_rows;
-    for (int y = 0; y < console::screen_height; ++y) {
+    for (int y = 0; y < machine::screen_height; ++y) {
         if (row_is(page, y, green)) green_rows.push_back(y);
     }
     EXPECT_EQ(green_rows, (std::vector<int>{160, 172, 186, 202, 220, 240, 262, 286, 312, 340}));
@@ -80,8 +80,8 @@ TEST(BackdropTest, FanLinesStartOnTheHorizonAndTwoEndInTheBottomCorners) {
 
 TEST(BackdropTest, GroundIsYellowAndOnlyLinesCrossIt) {
     const console::Page page = backdrop_picture();
-    for (int y = horizon; y < console::screen_height; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+    for (int y = horizon; y < machine::screen_height; ++y) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             const int colour = page.at(x, y);
             ASSERT_TRUE(colour == yellow || colour == green) << "(" << x << ", " << y << ") is " << colour;
         }
@@ -104,7 +104,7 @@ StarPixels star_pixels(const console::Page& page, const StarPosition& star) {
 
 TEST(BackdropTest, StarsLieWhollyInTheSkyAndNothingElseDoes) {
     const console::Page page = backdrop_picture();
-    std::vector<std::vector<bool>> in_star(horizon, std::vector<bool>(console::screen_width, false));
+    std::vector<std::vector<bool>> in_star(horizon, std::vector<bool>(machine::screen_width, false));
     for (const StarPosition& star : fill_star_table()) {
         ASSERT_GE(star.y - 9, 0);
         ASSERT_LT(star.y + 11, horizon);
@@ -113,7 +113,7 @@ TEST(BackdropTest, StarsLieWhollyInTheSkyAndNothingElseDoes) {
         }
     }
     for (int y = 0; y < horizon; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             if (!in_star[y][x]) {
                 ASSERT_EQ(page.at(x, y), 0) << "sky at (" << x << ", " << y << ")";
             }

@@ -41,7 +41,7 @@ using spt_test::spt_bytes;  // SHIP.SPT bytes as the editor writes them
 // The cleared page with the backdrop drawn on it.
 inline console::Page backdrop_picture() {
     static const console::Page picture = [] {
-        console::headless::HeadlessBackend backend;
+        backends::headless::HeadlessBackend backend;
         console::Console con(backend);
         con.set_display_mode(console::DisplayMode::graphics);
         draw_backdrop(con, fill_star_table());
@@ -112,8 +112,8 @@ private:
 inline ::testing::AssertionResult same_picture(const console::Page& actual, const console::Page& expected) {
     std::ostringstream differences;
     int count = 0;
-    for (int y = 0; y < console::screen_height; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+    for (int y = 0; y < machine::screen_height; ++y) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             if (actual.at(x, y) == expected.at(x, y)) continue;
             if (++count <= 5) {
                 differences << " (" << x << ", " << y << ") " << int(actual.at(x, y))

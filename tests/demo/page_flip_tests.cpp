@@ -87,7 +87,7 @@ TEST_F(PageFlipTest, OnePassATimerTick) {
     Outcome outcome;
     play_on(run, outcome);
     // The first delay may end at once; each of the others waits a whole tick.
-    const double ticks = (run.backend.now() - animation_start) * console::ticks_per_second;
+    const double ticks = (run.backend.now() - animation_start) * machine::ticks_per_second;
     EXPECT_GE(ticks, passes - 0.01);
     EXPECT_LE(ticks, passes + 1.01);
 }

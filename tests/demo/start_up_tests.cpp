@@ -17,21 +17,21 @@ namespace {
 
 std::string title_row(int column, const std::string& text) {
     std::string row = std::string(column - 1, ' ') + text;
-    return row + std::string(console::text_columns - row.size(), ' ');
+    return row + std::string(machine::text_columns - row.size(), ' ');
 }
 
 class StartUpTest : public DemoScenario {};
 
 TEST_F(StartUpTest, TitleScreenWaitsForTheSpaceBarOnly) {
     write_ship({"F"});
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     backend.keys({console::keys::escape, "x", "Z", console::keys::enter, console::keys::f1, "  "});
     console::Console con(backend);
     DemoState state;
-    EXPECT_THROW(start_demo(con, state), console::headless::ScriptEnded);
+    EXPECT_THROW(start_demo(con, state), backends::headless::ScriptEnded);
     EXPECT_EQ(con.display_mode(), console::DisplayMode::text) << "still on the title screen";
 
-    const std::vector<std::string> blank(1, std::string(console::text_columns, ' '));
+    const std::vector<std::string> blank(1, std::string(machine::text_columns, ' '));
     const std::pair<int, std::string> rows[] = {
         {1, title_row(32, "> SPACESHIP-DEMO <")},
         {2, blank[0]},
@@ -113,8 +113,8 @@ std::vector<bool> report_shape(const std::vector<std::string>& lines) {
     constexpr int colour = 15;
     for (std::size_t row = 0; row < lines.size(); ++row) {
         for (std::size_t i = 0; i < lines[row].size(); ++i) {
-            console::draw_glyph(page, static_cast<int>(i) * console::glyph_width,
-                                static_cast<int>(row) * console::glyph_height,
+            console::draw_glyph(page, static_cast<int>(i) * machine::glyph_width,
+                                static_cast<int>(row) * machine::glyph_height,
                                 static_cast<std::uint8_t>(lines[row][i]), colour);
         }
     }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int box_width = console::screen_width / console::colour_count;
+constexpr int box_width = machine::screen_width / machine::colour_count;
 constexpr int box_top = 100;
 constexpr int box_bottom = 199;
 constexpr int text_row = 18;
@@ -31,10 +31,10 @@ constexpr int cursor_column = 10;
 
 void draw_probe_picture(console::Console& con) {
     con.set_display_mode(console::DisplayMode::graphics, 0);
-    for (int colour = 0; colour < console::colour_count; ++colour) {
+    for (int colour = 0; colour < machine::colour_count; ++colour) {
         con.draw_filled_box(colour * box_width, box_top, colour * box_width + box_width - 1, box_bottom, colour);
     }
-    con.draw_box(0, 0, console::screen_width - 1, console::screen_height - 1, 15);
+    con.draw_box(0, 0, machine::screen_width - 1, machine::screen_height - 1, 15);
     con.set_foreground_colour(14);
     con.place_text_cursor(text_row, 3);
     con.print_text("Konsole: \x84\x94\x81 \xC4\xC4 \xDB\xBA\xB1\xFE \xFA 0123456789");
@@ -64,7 +64,7 @@ int run_window(const std::string& log_path) {
         std::cerr << "console_probe: cannot write " << log_path << "\n";
         return 2;
     }
-    console::sdl::SdlBackend backend("console probe");
+    backends::sdl::SdlBackend backend("console probe");
     return console::run_program(backend, [&](console::Console& con) {
         draw_probe_picture(con);
         for (;;) {
@@ -79,14 +79,14 @@ int run_window(const std::string& log_path) {
 }
 
 int write_picture(const std::string& png_path) {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     console::Console con(backend);
     draw_probe_picture(con);
     try {
         con.read_key();  // shows the picture; the empty script then ends the run
     } catch (const console::ProgramEnd&) {
     }
-    return console::headless::write_png(backend.last_presented(), png_path) ? 0 : 2;
+    return backends::headless::write_png(backend.last_presented(), png_path) ? 0 : 2;
 }
 
 }  // namespace

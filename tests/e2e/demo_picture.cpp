@@ -23,20 +23,20 @@
 namespace {
 
 // The host's files, the program started in a directory of our choice.
-struct StartedIn : console::PosixFileSystem {
+struct StartedIn : host::PosixFileSystem {
     explicit StartedIn(std::string d) : directory(std::move(d)) {}
     std::string working_directory() override { return directory; }
     std::string directory;
 };
 
 int write_picture(const console::Page& picture, const char* path) {
-    if (console::headless::write_png(picture, path)) return 0;
+    if (backends::headless::write_png(picture, path)) return 0;
     std::cerr << "demo_picture: cannot write " << path << "\n";
     return 1;
 }
 
 int failure_picture(const char* path, const char* directory) {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     StartedIn files(directory != nullptr ? directory : "");
     if (directory != nullptr) backend.use_files(files);
     backend.key(" ").idle(1).keep_frames();
@@ -48,7 +48,7 @@ int failure_picture(const char* path, const char* directory) {
     } catch (const console::ProgramEnd& end) {
         const auto& log = backend.frame_log();
         const auto report = std::find_if(log.rbegin(), log.rend(),
-                                         [](const console::headless::FrameRecord& f) { return !f.text_mode; });
+                                         [](const backends::headless::FrameRecord& f) { return !f.text_mode; });
         if (end.exit_code == 1 && report != log.rend()) return write_picture(report->picture, path);
     }
     std::cerr << "demo_picture: the demo did not end with a failure report\n";
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         }
         return failure_picture(argv[2], argc == 4 ? argv[3] : nullptr);
     }
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     backend.key(" ");
     for (int i = 2; i < argc; ++i) backend.key(argv[i]);
     backend.idle(1);
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     try {
         demo::start_demo(con, state);
         demo::animate(con, state);
-    } catch (const console::headless::ScriptEnded&) {
+    } catch (const backends::headless::ScriptEnded&) {
     } catch (const console::ProgramEnd& end) {
         std::cerr << "demo_picture: the demo ended with " << end.exit_code << "\n";
         return 1;

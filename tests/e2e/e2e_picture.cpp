@@ -28,10 +28,10 @@
 
 namespace {
 
-using console::colour_count;
-using console::ega_palette;
-using console::screen_height;
-using console::screen_width;
+using machine::colour_count;
+using machine::ega_palette;
+using machine::screen_height;
+using machine::screen_width;
 
 constexpr int shown_differences = 10;
 constexpr int bar_tolerance = 16;  // per channel, for "black"
@@ -73,7 +73,7 @@ Image load(const std::string& path) {
 void save(const ColourNumbers& picture, const std::string& path) {
     const auto page = std::make_unique<console::Page>();
     std::copy(picture.begin(), picture.end(), page->pixels.begin());
-    if (!console::headless::write_png(*page, path)) throw std::runtime_error("cannot write " + path);
+    if (!backends::headless::write_png(*page, path)) throw std::runtime_error("cannot write " + path);
 }
 
 // The largest 4:3 rectangle in the window, centred.

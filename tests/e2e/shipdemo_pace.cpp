@@ -30,7 +30,7 @@ double cpu_seconds() {
 }
 
 // Counts page flips (one each pass) between the first one and the end.
-class PaceBackend : public console::sdl::SdlBackend {
+class PaceBackend : public backends::sdl::SdlBackend {
 public:
     PaceBackend(double seconds, bool moving) : SdlBackend("shipdemo"), seconds_(seconds), moving_(moving) {}
 

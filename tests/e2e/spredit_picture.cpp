@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: spredit_picture OUT.png KEY...\n";
         return 2;
     }
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     for (int i = 2; i < argc; ++i) {
         if (std::string(argv[i]) == "Num_Lock") continue;  // gives no key string
         std::string key;
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
         } catch (const console::ProgramEnd&) {
         }
     }
-    if (!console::headless::write_png(backend.last_presented(), argv[1])) {
+    if (!backends::headless::write_png(backend.last_presented(), argv[1])) {
         std::cerr << "spredit_picture: cannot write " << argv[1] << "\n";
         return 1;
     }

@@ -28,8 +28,8 @@ TEST(TitleScreen, ShowsItsLinesAtTheirColumns) {
         {13, 26, "Press <SPACE> to start editor!"},
         {24, 18, "<Nummernblock>=Cursor bewegen   <F1>=Anleitung"},
     };
-    for (int row = 1; row <= console::text_rows; ++row) {
-        std::string expected(console::text_columns, ' ');
+    for (int row = 1; row <= machine::text_rows; ++row) {
+        std::string expected(machine::text_columns, ' ');
         for (const Line& line : lines) {
             if (line.row == row) expected.replace(line.column - 1, line.text.size(), line.text);
         }
@@ -62,7 +62,7 @@ TEST(EditorScreen, FirstScreenIsBarTitleAndMarkerOnBlack) {
     Page expected;
     for (int y = 0; y < editor::grid_height; ++y) {
         for (int i = 0; i < 8; ++i) {
-            if (glyph_bit(0xBA, i, y % console::glyph_height)) expected.at(400 + i, y) = 15;
+            if (glyph_bit(0xBA, i, y % machine::glyph_height)) expected.at(400 + i, y) = 15;
         }
     }
     const std::string title = "SPRITE-Editor";
@@ -74,8 +74,8 @@ TEST(EditorScreen, FirstScreenIsBarTitleAndMarkerOnBlack) {
             if (glyph_bit(0xB1, i, j)) expected.at(i, j) = 15;
         }
     }
-    for (int y = 0; y < console::screen_height; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+    for (int y = 0; y < machine::screen_height; ++y) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             ASSERT_EQ(s.page(0).at(x, y), expected.at(x, y)) << "page 0 pixel (" << x << ", " << y << ")";
         }
     }

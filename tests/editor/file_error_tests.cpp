@@ -14,9 +14,9 @@
 
 namespace {
 
-using console::HostCall;
 using file_tests::Ending;
 using file_tests::FileSession;
+using host::HostCall;
 namespace keys = console::keys;
 
 const std::string not_found = "Datei nicht gefunden";
@@ -130,7 +130,7 @@ void expect_error_page(FileSession& s, const ConditionCase& c, const std::string
     EXPECT_EQ(*std::max_element(page.pixels.begin(), page.pixels.end()), 7) << label << ": light grey";
     ASSERT_FALSE(s.backend.tones().empty()) << label;
     EXPECT_EQ(s.backend.tones().back().frequency, 1200) << label;
-    EXPECT_DOUBLE_EQ(s.backend.tones().back().seconds, 2 / console::ticks_per_second) << label;
+    EXPECT_DOUBLE_EQ(s.backend.tones().back().seconds, 2 / machine::ticks_per_second) << label;
 }
 
 // Back in painting mode with the field from before the operation.
@@ -307,7 +307,7 @@ TEST(FileError, NextLoadSucceedsAfterNewInput) {
 }
 
 TEST(FileError, CauseTextsByCondition) {
-    using console::Condition;
+    using machine::Condition;
     const std::vector<std::pair<Condition, std::string>> table = {
         {Condition::access_denied, protected_file},
         {Condition::drive_not_ready, not_ready},
@@ -320,7 +320,7 @@ TEST(FileError, CauseTextsByCondition) {
         {Condition::other, ""},
     };
     for (const auto& [condition, text] : table) {
-        EXPECT_EQ(editor::cause_text(condition), text) << console::condition_name(condition);
+        EXPECT_EQ(editor::cause_text(condition), text) << machine::condition_name(condition);
     }
 }
 

@@ -48,8 +48,8 @@ struct Cell {
 class FileSession {
 public:
     TemporaryDirectory directory;  // first: the console starts in it
-    console::PosixFileSystem host;
-    console::FaultyFileSystem faulty{host};
+    host::PosixFileSystem host;
+    host::FaultyFileSystem faulty{host};
     test_support::Scenario scenario;
     test_support::WatchedBackend& backend = scenario.backend;
 
@@ -117,7 +117,7 @@ private:
         console::Console& screen = scenario.console();
         editor_ = std::make_unique<editor::Editor>(screen);
         editor::Editor* e = editor_.get();
-        screen.install_failure_handler([e](console::Condition c) { editor::file_error(*e, c); });
+        screen.install_failure_handler([e](machine::Condition c) { editor::file_error(*e, c); });
         screen.set_display_mode(console::DisplayMode::graphics, 0);
     }
 

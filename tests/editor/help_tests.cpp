@@ -67,15 +67,15 @@ std::size_t total_characters() {
 void expect_help_page(EditorSession& s, const std::string& what) {
     ASSERT_EQ(s.con().visible_page(), 1) << what;
     ASSERT_EQ(s.con().active_page(), 1) << what;
-    for (int row = 1; row <= console::text_rows; ++row) {
+    for (int row = 1; row <= machine::text_rows; ++row) {
         std::string expected(80, ' ');
         for (const HelpLine& line : expected_lines()) {
             if (line.row == row) expected.replace(2, line.text.size(), line.text);
         }
         EXPECT_EQ(test_support::screen_row(s.con(), row), expected) << what << ": row " << row;
     }
-    for (int y = 0; y < console::screen_height; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+    for (int y = 0; y < machine::screen_height; ++y) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             const int colour = s.page(1).at(x, y);
             if (colour != 0 && colour != 14) {
                 ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") has colour " << colour;
@@ -96,9 +96,9 @@ TEST(Help, TypesEveryCharacterWithATone) {
     s.run();
     expect_help_page(s, "typed out");
     ASSERT_EQ(s.backend.tones().size(), total_characters()) << "one tone per character, blanks included";
-    for (const console::headless::ToneRecord& tone : s.backend.tones()) {
+    for (const backends::headless::ToneRecord& tone : s.backend.tones()) {
         ASSERT_EQ(tone.frequency, 50);
-        ASSERT_NEAR(tone.seconds, 0.2 / console::ticks_per_second, 1e-9);
+        ASSERT_NEAR(tone.seconds, 0.2 / machine::ticks_per_second, 1e-9);
     }
 }
 

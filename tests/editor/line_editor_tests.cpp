@@ -116,7 +116,7 @@ TEST(LineEditor, CursorStandsAtTheEditPositionInTheModesShape) {
         EXPECT_EQ(cursor.row, field_row) << c.name;
         EXPECT_EQ(cursor.column, c.column) << c.name;
         EXPECT_EQ(cursor.first_line == 0, c.block) << c.name;
-        EXPECT_EQ(cursor.last_line, console::glyph_height - 1) << c.name;
+        EXPECT_EQ(cursor.last_line, machine::glyph_height - 1) << c.name;
     }
 }
 

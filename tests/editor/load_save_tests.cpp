@@ -201,8 +201,8 @@ TEST(LoadSprite, FileLargerThanTheFieldShowsItsTopLeftPartOnly) {
     }
     EXPECT_EQ(field_cells(s), field_of(inside));
     const console::Page& page = s.con().page(0);
-    for (int y = 0; y < console::screen_height; ++y) {
-        for (int x = 0; x < console::screen_width; ++x) {
+    for (int y = 0; y < machine::screen_height; ++y) {
+        for (int x = 0; x < machine::screen_width; ++x) {
             const bool grid = x < editor::grid_width && y < editor::grid_height;
             const bool preview = x >= editor::preview_x && x < editor::preview_x + 50 && y >= editor::preview_y &&
                                  y < editor::preview_y + 43;

@@ -112,7 +112,7 @@ TEST(Palette, CompleteEntryStaysVisibleForHalfASecond) {
     s.run();
     ASSERT_GE(shown_at, 0);
     ASSERT_GE(left_at, 0);
-    EXPECT_NEAR(left_at - shown_at, 0.5, 1 / console::ticks_per_second);
+    EXPECT_NEAR(left_at - shown_at, 0.5, 1 / machine::ticks_per_second);
     EXPECT_EQ(s.ed().fg_colour, 12);
     for (int p = 0; p < 64; ++p) {
         EXPECT_EQ(s.page(0).at(16 + p % 8, 16 + p / 8), glyph_bit(0xB1, p % 8, p / 8) ? 15 : 0)

@@ -13,9 +13,9 @@
 
 namespace {
 
-using console::HostCall;
 using file_tests::Ending;
 using file_tests::FileSession;
+using host::HostCall;
 namespace keys = console::keys;
 
 const std::string old_contents = "1,0\r\n$\r\n%\r\n";

@@ -14,7 +14,7 @@
 
 namespace {
 
-using console::headless::FrameRecord;
+using backends::headless::FrameRecord;
 using file_tests::Ending;
 using file_tests::FileSession;
 namespace keys = console::keys;
@@ -33,7 +33,7 @@ bool is_error_page(const FrameRecord& frame) {
     if (frame.text_mode) return false;
     for (int x = 37 * 8; x < 43 * 8; ++x) {
         for (int y = 0; y < 14; ++y) {
-            if (frame.picture.at(x, y) == console::text_mode_colour) return true;
+            if (frame.picture.at(x, y) == machine::text_mode_colour) return true;
         }
     }
     return false;
@@ -109,7 +109,7 @@ TEST(SeenBetweenWaits, LoadShowsTheSpriteBuiltColumnByColumn) {
         if (log[i].text_mode) continue;
         int columns = 0;
         while (columns < sprite::field_columns &&
-               preview_cell(log[i].picture, columns, sprite::field_rows - 1) == console::colour_count - 1) {
+               preview_cell(log[i].picture, columns, sprite::field_rows - 1) == machine::colour_count - 1) {
             ++columns;
         }
         EXPECT_GE(columns, columns_before) << "frame " << i;

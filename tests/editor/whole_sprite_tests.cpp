@@ -219,8 +219,8 @@ TEST(Extent, EmptyFieldIsRefusedWithAMessage) {
         s.run();
         ASSERT_GE(shown_at, 0) << name;
         EXPECT_TRUE(red) << name;
-        EXPECT_GE(gone_at - shown_at, 17 / console::ticks_per_second) << name;
-        EXPECT_LE(gone_at - shown_at, 19 / console::ticks_per_second) << name;
+        EXPECT_GE(gone_at - shown_at, 17 / machine::ticks_per_second) << name;
+        EXPECT_LE(gone_at - shown_at, 19 / machine::ticks_per_second) << name;
         EXPECT_EQ(text_at(s.con(), 4, 56, 21), std::string(21, ' ')) << name << ": the message is removed";
         EXPECT_EQ(s.cell(0, 0), 15) << name << ": F8 afterwards still restores the snapshot";
         EXPECT_EQ(s.count_cells(0), field_columns * field_rows - 1) << name;

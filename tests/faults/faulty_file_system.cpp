@@ -2,7 +2,7 @@
 
 #include <signal.h>
 
-namespace console {
+namespace host {
 
 void FaultyFileSystem::fail(HostCall call, std::string path_part, int error, int times, int skip) {
     rules_.push_back({call, std::move(path_part), error, times, skip, false});
@@ -135,14 +135,14 @@ int FaultyFileSystem::may_write(const std::string& path) {
     return inner_.may_write(path);
 }
 
-int FaultyFileSystem::stat(const std::string& path, EntryKind& kind) {
-    kind = EntryKind::missing;
+int FaultyFileSystem::stat(const std::string& path, host::EntryKind& kind) {
+    kind = host::EntryKind::missing;
     if (const int e = injected_error(HostCall::stat, path)) return e;
     return inner_.stat(path, kind);
 }
 
-int FaultyFileSystem::entry_status(const std::string& path, EntryStatus& status) {
-    status = EntryStatus{};
+int FaultyFileSystem::entry_status(const std::string& path, host::EntryStatus& status) {
+    status = host::EntryStatus{};
     if (const int e = injected_error(HostCall::entry_status, path)) return e;
     return inner_.entry_status(path, status);
 }
@@ -163,4 +163,4 @@ int FaultyFileSystem::list(const std::string& directory, std::vector<std::string
     return inner_.list(directory, names);
 }
 
-}  // namespace console
+}  // namespace host

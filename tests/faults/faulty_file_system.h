@@ -17,7 +17,7 @@
 
 #include "host/host_files.h"
 
-namespace console {
+namespace host {
 
 enum class HostCall {
     open_for_reading,
@@ -43,9 +43,9 @@ enum class HostCall {
     list
 };
 
-class FaultyFileSystem : public HostFileSystem {
+class FaultyFileSystem : public host::HostFileSystem {
 public:
-    explicit FaultyFileSystem(HostFileSystem& inner) : inner_(inner) {}
+    explicit FaultyFileSystem(host::HostFileSystem& inner) : inner_(inner) {}
 
     // Fails the call with error for paths containing path_part ("" = any);
     // times < 0: always; skip: let that many matching calls through first.
@@ -75,8 +75,8 @@ public:
     int rename(const std::string& from, const std::string& to) override;
     int remove(const std::string& path) override;
     int may_write(const std::string& path) override;
-    int stat(const std::string& path, EntryKind& kind) override;
-    int entry_status(const std::string& path, EntryStatus& status) override;
+    int stat(const std::string& path, host::EntryKind& kind) override;
+    int entry_status(const std::string& path, host::EntryStatus& status) override;
     int read_link(const std::string& path, std::string& target) override;
     int sync_directory(const std::string& directory) override;
     int list(const std::string& directory, std::vector<std::string>& names) override;
@@ -96,7 +96,7 @@ private:
     int injected_error(HostCall call, const std::string& path);  // 0 or the error to report
     int opened(int result, int handle, const std::string& path);
 
-    HostFileSystem& inner_;
+    host::HostFileSystem& inner_;
     std::vector<Rule> rules_;
     std::map<int, std::string> handle_paths_;
     std::map<HostCall, int> call_counts_;
@@ -104,4 +104,4 @@ private:
     std::size_t killed_at_ = 0;
 };
 
-}  // namespace console
+}  // namespace host

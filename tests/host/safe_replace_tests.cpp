@@ -17,7 +17,7 @@
 #include "tests/faults/faulty_file_system.h"
 #include "tests/support/temporary_directory.h"
 
-namespace console {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -470,4 +470,4 @@ TEST(TemporaryFileNames, OnlyOurPatternHasAnOwner) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace host

@@ -5,7 +5,7 @@
 
 #include "machine/numbers.h"
 
-namespace console {
+namespace machine {
 namespace {
 
 TEST(Numbers, RoundToIntSendsHalvesToTheEvenNeighbour) {
@@ -63,4 +63,4 @@ TEST(Numbers, TextToNumberReadsTheLeadingNumber) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace machine

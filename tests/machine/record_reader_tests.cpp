@@ -11,7 +11,7 @@
 #include "machine/failure.h"
 #include "machine/numbers.h"
 
-namespace console {
+namespace machine {
 namespace {
 
 // Reads bytes in small chunks; the fetch numbered fail_at (counting from 0)
@@ -87,4 +87,4 @@ TEST(RecordReader, ARepeatAfterAFailedFetchGoesOnWhereTheReadStopped) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace machine

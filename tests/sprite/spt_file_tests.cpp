@@ -19,7 +19,7 @@ using spt_test::spt_bytes;
 struct Read {
     SptHeader header;
     std::vector<std::string> rows;
-    std::optional<console::Condition> failure;
+    std::optional<machine::Condition> failure;
 };
 
 Read read_bytes(const std::string& bytes) {
@@ -35,7 +35,7 @@ Read read_bytes(const std::string& bytes) {
                 }
             },
             [&](int column, int row, int colour) { read.rows[row][column] = ".123456789ABCDEF"[colour]; });
-    } catch (const console::Failure& failure) {
+    } catch (const machine::Failure& failure) {
         read.failure = failure.condition;
     }
     return read;
@@ -107,18 +107,18 @@ TEST(SptFile, BrokenFilesFailWithTheirCondition) {
     struct Case {
         const char* name;
         std::string bytes;
-        console::Condition condition;
+        machine::Condition condition;
     };
     const Case cases[] = {
-        {"empty", "", console::Condition::read_past_end},
-        {"one number", "2\r\n", console::Condition::read_past_end},
-        {"cells missing", "0,1\r\n!\r\n", console::Condition::read_past_end},
+        {"empty", "", machine::Condition::read_past_end},
+        {"one number", "2\r\n", machine::Condition::read_past_end},
+        {"cells missing", "0,1\r\n!\r\n", machine::Condition::read_past_end},
         {"a width one single-precision step above 2.5 rounds to 3",
-         "2.5000003,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n", console::Condition::read_past_end},
-        {"an empty cell line", "0,0\r\n\r\n", console::Condition::invalid_call},
-        {"a letter", "0,0\r\nA\r\n", console::Condition::invalid_call},
-        {"a digit", "0,0\r\n0\r\n", console::Condition::invalid_call},
-        {"below the blank", "0,0\r\n\x1f\r\n", console::Condition::invalid_call},
+         "2.5000003,1\r\n$\r\n \r\n/\r\n/\r\n \r\n!\r\n", machine::Condition::read_past_end},
+        {"an empty cell line", "0,0\r\n\r\n", machine::Condition::invalid_call},
+        {"a letter", "0,0\r\nA\r\n", machine::Condition::invalid_call},
+        {"a digit", "0,0\r\n0\r\n", machine::Condition::invalid_call},
+        {"below the blank", "0,0\r\n\x1f\r\n", machine::Condition::invalid_call},
     };
     for (const Case& c : cases) EXPECT_EQ(read_bytes(c.bytes).failure, c.condition) << c.name;
 }

@@ -62,7 +62,7 @@ bool Scenario::run_part(const std::function<void(console::Console&)>& part) {
     try {
         part(*console_);
         return true;
-    } catch (const console::headless::ScriptEnded& end) {
+    } catch (const backends::headless::ScriptEnded& end) {
         script_ended_ = true;
         exit_code_ = end.exit_code;
     } catch (const console::ProgramEnd& end) {
@@ -75,12 +75,12 @@ std::string Scenario::dump_pngs(std::string_view label) const {
     std::filesystem::create_directories(dump_directory);
     std::string base = (dump_directory / current_test_name()).string();
     if (!label.empty()) base += "-" + std::string(label);
-    console::headless::write_png(backend.last_presented(), base + "-presented.png");
+    backends::headless::write_png(backend.last_presented(), base + "-presented.png");
     if (console_) {
-        for (int page = 0; page < console::page_count; ++page) {
-            console::headless::write_png(console_->page(page), base + "-page" + std::to_string(page) + ".png");
+        for (int page = 0; page < machine::page_count; ++page) {
+            backends::headless::write_png(console_->page(page), base + "-page" + std::to_string(page) + ".png");
         }
-        console::headless::write_png(console_->text_picture(), base + "-text.png");
+        backends::headless::write_png(console_->text_picture(), base + "-text.png");
     }
     return dump_directory.string();
 }

@@ -21,7 +21,7 @@
 namespace test_support {
 
 // A headless backend that calls on_present after each frame it shows.
-class WatchedBackend : public console::headless::HeadlessBackend {
+class WatchedBackend : public backends::headless::HeadlessBackend {
 public:
     std::function<void(const console::Frame&)> on_present;
     void present(const console::Frame& frame) override;

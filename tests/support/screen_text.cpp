@@ -10,7 +10,7 @@ namespace test_support {
 
 namespace {
 
-using Pattern = std::array<std::uint8_t, console::glyph_height>;
+using Pattern = std::array<std::uint8_t, machine::glyph_height>;
 
 struct PatternHash {
     std::size_t operator()(const Pattern& pattern) const {
@@ -38,8 +38,8 @@ const std::unordered_map<Pattern, std::uint8_t, PatternHash>& glyph_codes() {
 
 std::uint8_t recognise_glyph(const console::Page& page, int x, int y) {
     Pattern pattern{};
-    for (int row = 0; row < console::glyph_height; ++row) {
-        for (int column = 0; column < console::glyph_width; ++column) {
+    for (int row = 0; row < machine::glyph_height; ++row) {
+        for (int column = 0; column < machine::glyph_width; ++column) {
             if (console::read_pixel(page, x + column, y + row) != 0) {
                 pattern[static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(0x80 >> column);
             }
@@ -58,16 +58,16 @@ std::string screen_row(console::Console& con, int row) {
 
 std::string picture_row(const console::Page& picture, int row) {
     std::string text;
-    if (row < 1 || row > console::text_rows) return text;
-    for (int column = 0; column < console::text_columns; ++column) {
+    if (row < 1 || row > machine::text_rows) return text;
+    for (int column = 0; column < machine::text_columns; ++column) {
         text += static_cast<char>(
-            recognise_glyph(picture, column * console::glyph_width, (row - 1) * console::glyph_height));
+            recognise_glyph(picture, column * machine::glyph_width, (row - 1) * machine::glyph_height));
     }
     return text;
 }
 
 bool screen_shows(console::Console& con, std::string_view text) {
-    for (int row = 1; row <= console::text_rows; ++row) {
+    for (int row = 1; row <= machine::text_rows; ++row) {
         if (screen_row(con, row).find(text) != std::string::npos) return true;
     }
     return false;

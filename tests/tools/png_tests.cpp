@@ -21,13 +21,15 @@ namespace sptconv {
 namespace {
 
 using test::filled;
+using test::palette_png;
 using test::png_of;
 using test::rgba_png;
 using test::set;
+using test::sixteen_bit_png;
 
 CellPicture all_colours() {
-    CellPicture picture(console::colour_count, 1);
-    for (int colour = 0; colour < console::colour_count; ++colour) {
+    CellPicture picture(machine::colour_count, 1);
+    for (int colour = 0; colour < machine::colour_count; ++colour) {
         picture.at(colour, 0) = static_cast<std::uint8_t>(colour);
     }
     return picture;
@@ -57,10 +59,10 @@ TEST(PngEncoding, GivesTheEgaColoursWithColourZeroTransparentOrBlack) {
         const RgbaImage image = decode(encode_png(all_colours(), 1, zero));
         ASSERT_EQ(image.width, 16);
         ASSERT_EQ(image.height, 1);
-        for (int colour = 0; colour < console::colour_count; ++colour) {
+        for (int colour = 0; colour < machine::colour_count; ++colour) {
             const Rgb rgb = image.rgb(colour, 0);
             const std::uint32_t value = (rgb.red << 16) | (rgb.green << 8) | rgb.blue;
-            EXPECT_EQ(value, console::ega_palette[colour]) << "colour " << colour;
+            EXPECT_EQ(value, machine::ega_palette[colour]) << "colour " << colour;
             EXPECT_EQ(image.alpha(colour, 0), colour == 0 && transparent ? 0 : 255)
                 << "colour " << colour << (transparent ? " transparent" : " black");
         }
@@ -118,44 +120,6 @@ TEST(PngDecoding, SixteenBitSamplesKeepTheirColour) {
     std::memcpy(pixels.data(), samples.data(), pixels.size());
     const CellPicture cells = cells_from_image(decode(png_of(1, 1, PNG_FORMAT_LINEAR_RGB, pixels)), {});
     EXPECT_EQ(cells.at(0, 0), 12);
-}
-
-void append_bytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    bytes->insert(bytes->end(), data, data + length);
-}
-
-// A PNG made with libpng's full API, for what its simple API cannot write:
-// the header as given, then setup(png, info) (a palette, say), then the
-// rows; empty when libpng fails.
-template <class Setup>
-std::vector<std::uint8_t> written_png(png_uint_32 width, int depth, int colour_type,
-                                      const std::vector<std::vector<png_byte>>& rows, Setup setup) {
-    std::vector<std::uint8_t> bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &bytes, append_bytes, nullptr);
-    png_set_IHDR(png, info, width, static_cast<png_uint_32>(rows.size()), depth, colour_type, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    setup(png, info);
-    png_write_info(png, info);
-    for (const std::vector<png_byte>& row : rows) png_write_row(png, row.data());
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
-}
-
-// One row of 16-bit pixels, RGB or RGBA, with the samples as given.
-std::vector<std::uint8_t> sixteen_bit_png(const std::vector<std::uint16_t>& samples, bool alpha) {
-    const int channels = alpha ? 4 : 3;
-    std::vector<png_byte> row;
-    for (std::uint16_t sample : samples) row.insert(row.end(), {png_byte(sample >> 8), png_byte(sample & 0xFF)});
-    return written_png(static_cast<png_uint_32>(samples.size() / channels), 16,
-                       alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, {row}, [](png_structp, png_infop) {});
 }
 
 // A 16-bit sample is the EGA colour's only when it is that colour exactly
@@ -310,23 +274,6 @@ TEST(PngDecoding, RefusesWhatIsNotACompletePng) {
                 << c.name << ": " << error.what();
         }
     }
-}
-
-// An 8-bit palette picture whose rows hold the given indices, which may
-// point past the palette's colour_count entries (white, then grey, ...).
-std::vector<std::uint8_t> palette_png(int colour_count, const std::vector<std::vector<int>>& rows) {
-    std::vector<png_color> palette;
-    for (int i = 0; i < colour_count; ++i) {
-        const auto grey = static_cast<png_byte>(0xFF - 0x55 * i);
-        palette.push_back({grey, grey, grey});
-    }
-    std::vector<std::vector<png_byte>> indices;
-    for (const std::vector<int>& row : rows) indices.emplace_back(row.begin(), row.end());
-    return written_png(static_cast<png_uint_32>(rows[0].size()), 8, PNG_COLOR_TYPE_PALETTE, indices,
-                       [&](png_structp png, png_infop info) {
-                           png_set_check_for_invalid_index(png, 0);
-                           png_set_PLTE(png, info, palette.data(), colour_count);
-                       });
 }
 
 TEST(PngDecoding, RefusesPixelsBeyondThePalette) {

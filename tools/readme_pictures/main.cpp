@@ -29,7 +29,7 @@ constexpr int ship_png_scale = 8;
 
 // Runs the shot in the current directory, which holds SHIP.SPT.
 void take(const Shot& shot, const fs::path& output) {
-    console::headless::HeadlessBackend backend;
+    backends::headless::HeadlessBackend backend;
     backend.keys(shot.keys);
     if (shot.idle_polls_after > 0) backend.idle(shot.idle_polls_after);
     console::run_program(backend, shot.program == Program::spredit ? editor::run_spredit : demo::run_shipdemo);

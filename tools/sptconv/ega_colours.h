@@ -7,8 +7,8 @@
 
 namespace sptconv {
 
-using console::ega_rgb;
-using console::Rgb;
+using machine::ega_rgb;
+using machine::Rgb;
 
 // The colour number whose palette entry is exactly rgb.
 std::optional<int> exact_ega_colour(Rgb rgb);

@@ -20,11 +20,11 @@ std::string host_reason(int error, const std::string& path) {
     if (error == ENOENT) {
         // A missing file, or a directory on the way to it that is missing.
         struct stat status {};
-        const bool directory = ::stat(console::host_directory_of(path).c_str(), &status) == 0 &&
+        const bool directory = ::stat(host::host_directory_of(path).c_str(), &status) == 0 &&
                                S_ISDIR(status.st_mode);
         return directory ? "file not found" : "path not found";
     }
-    return console::condition_name(console::condition_from_errno(error));
+    return machine::condition_name(machine::condition_from_errno(error));
 }
 
 InputFile::InputFile(const std::string& path) {
@@ -88,9 +88,9 @@ std::vector<std::uint8_t> read_host_file(const std::string& path) {
 }
 
 void write_output_file(const std::string& path, std::string_view bytes) {
-    console::PosixFileSystem host;
+    host::PosixFileSystem host;
     int unflushed = 0;
-    if (const int error = console::replace_file(host, path, bytes, &unflushed)) {
+    if (const int error = host::replace_file(host, path, bytes, &unflushed)) {
         // The file itself is made, so a missing entry is a directory on the
         // way, whether named in path or reached through a symlink.
         throw ConversionError("cannot write the file: " +

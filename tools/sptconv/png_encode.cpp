@@ -49,12 +49,12 @@ void write_header(png_structp png, png_infop info, int width, int height, Colour
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits_per_pixel,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[console::colour_count];
-    for (int colour = 0; colour < console::colour_count; ++colour) {
+    png_color palette[machine::colour_count];
+    for (int colour = 0; colour < machine::colour_count; ++colour) {
         const Rgb rgb = ega_rgb(colour);
         palette[colour] = {rgb.red, rgb.green, rgb.blue};
     }
-    png_set_PLTE(png, info, palette, console::colour_count);
+    png_set_PLTE(png, info, palette, machine::colour_count);
     png_byte empty_alpha = 0;
     if (zero == ColourZero::transparent) png_set_tRNS(png, info, &empty_alpha, 1, nullptr);
     png_write_info(png, info);

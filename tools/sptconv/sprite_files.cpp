@@ -12,7 +12,7 @@ namespace {
 void check_spt_name(const std::string& host_path) {
     const auto slash = host_path.find_last_of('/');
     const std::string name = slash == std::string::npos ? host_path : host_path.substr(slash + 1);
-    if (console::cp437_to_utf8(console::utf8_to_cp437(name)) != name) {
+    if (machine::cp437_to_utf8(machine::utf8_to_cp437(name)) != name) {
         throw ConversionError("the file name holds characters that SPT file names cannot carry");
     }
 }

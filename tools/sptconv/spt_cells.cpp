@@ -25,8 +25,8 @@ bool fits_field(const sprite::SptHeader& header) {
 
 // The size as the header gives it, not as it was rounded or bounded.
 std::string header_size(const sprite::SptHeader& header) {
-    return console::number_in_file(header.last_column_read + 1) + " x " +
-           console::number_in_file(header.last_row_read + 1) + " cells";
+    return machine::number_in_file(header.last_column_read + 1) + " x " +
+           machine::number_in_file(header.last_row_read + 1) + " cells";
 }
 
 // Watches the bytes as they stream in: a file whose lines end in LF alone
@@ -56,12 +56,12 @@ struct Progress {
     CellPicture picture;
 };
 
-std::string refusal(console::Condition condition, const Progress& progress) {
+std::string refusal(machine::Condition condition, const Progress& progress) {
     if (!progress.header_read) {
-        if (condition == console::Condition::read_past_end) {
+        if (condition == machine::Condition::read_past_end) {
             return "the file ends before its size line is complete";
         }
-        return std::string("cannot read the size line: ") + console::condition_name(condition);
+        return std::string("cannot read the size line: ") + machine::condition_name(condition);
     }
     const int height = progress.picture.height;
     const int number = progress.cells_read + 1;
@@ -69,11 +69,11 @@ std::string refusal(console::Condition condition, const Progress& progress) {
                               std::to_string(progress.cells_read / height) + ", row " +
                               std::to_string(progress.cells_read % height) + ")";
     switch (condition) {
-        case console::Condition::read_past_end:
+        case machine::Condition::read_past_end:
             return "the file ends after " + cell_count(progress.cells_read) + " of " +
                    std::to_string(progress.picture.width * height);
-        case console::Condition::invalid_call: return where + " holds no cell character \" \" to \"/\"";
-        default: return "cannot read " + where + ": " + console::condition_name(condition);
+        case machine::Condition::invalid_call: return where + " holds no cell character \" \" to \"/\"";
+        default: return "cannot read " + where + ": " + machine::condition_name(condition);
     }
 }
 
@@ -85,7 +85,7 @@ void check_header(const sprite::SptHeader& header) {
 
 }  // namespace
 
-CellPicture cells_from_spt(const console::RecordReader::ReadBytes& read_bytes) {
+CellPicture cells_from_spt(const machine::RecordReader::ReadBytes& read_bytes) {
     LineEnds line_ends;
     sprite::ByteRecordSource source([&](char* buffer, std::size_t size, std::size_t& got) {
         const int error = read_bytes(buffer, size, got);
@@ -105,7 +105,7 @@ CellPicture cells_from_spt(const console::RecordReader::ReadBytes& read_bytes) {
                 progress.picture.at(column, row) = static_cast<std::uint8_t>(colour);
                 ++progress.cells_read;
             });
-    } catch (const console::Failure& failure) {
+    } catch (const machine::Failure& failure) {
         throw ConversionError(refusal(failure.condition, progress) + line_ends.hint());
     }
     return std::move(progress.picture);

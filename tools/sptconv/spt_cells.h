@@ -11,9 +11,9 @@
 namespace sptconv {
 
 // The stored rectangle, cell (0, 0) its top-left cell, from bytes as they
-// stream in (read_bytes as for console::RecordReader). Throws
+// stream in (read_bytes as for machine::RecordReader). Throws
 // ConversionError for bytes that are not a sprite of the editor's field.
-CellPicture cells_from_spt(const console::RecordReader::ReadBytes& read_bytes);
+CellPicture cells_from_spt(const machine::RecordReader::ReadBytes& read_bytes);
 CellPicture cells_from_spt(std::string_view bytes);
 
 // The bytes the editor's save writes for the picture: the extent of its

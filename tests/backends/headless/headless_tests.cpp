@@ -8,7 +8,7 @@
 
 #include "backends/headless/headless_backend.h"
 
-namespace console::headless {
+namespace backends::headless {
 namespace {
 
 TEST(HeadlessBackend, ScriptGivesKeysIdlePollsAndThenEndsTheRun) {
@@ -39,7 +39,7 @@ TEST(HeadlessBackend, ClockAdvancesOnlyByWaiting) {
 }
 
 TEST(HeadlessBackend, WritesAnRgbPngInTheEgaColours) {
-    Page page;
+    console::Page page;
     page.at(0, 0) = 12;
     page.at(639, 349) = 1;
     const std::string name = "headless_backend_test_" + std::to_string(::getpid()) + ".png";
@@ -61,4 +61,4 @@ TEST(HeadlessBackend, WritesAnRgbPngInTheEgaColours) {
 }
 
 }  // namespace
-}  // namespace console::headless
+}  // namespace backends::headless

@@ -5,7 +5,7 @@
 #include "backends/sdl/software_opengl.h"
 #include "tests/support/temporary_directory.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 struct ChoiceCase {
@@ -80,4 +80,4 @@ TEST(SoftwareOpenGl, NamesEveryRasterizerOnTheProcessorAlsoBehindALayer) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -4,7 +4,7 @@
 
 #include "machine/geometry.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 struct FitCase {
@@ -36,13 +36,13 @@ TEST(PictureFit, LetterboxesAtFourToThreeWithWholeFactorsAtLeastAsLarge) {
         EXPECT_EQ(factors.height, c.factors.height);
         // Scaled up by whole factors, the picture is at least the box and
         // less than one factor larger: scaling down from it never skips rows.
-        EXPECT_GE(screen_width * factors.width, box.width);
-        EXPECT_GE(screen_height * factors.height, box.height);
+        EXPECT_GE(machine::screen_width * factors.width, box.width);
+        EXPECT_GE(machine::screen_height * factors.height, box.height);
         if (factors.width > 1) {
-            EXPECT_LT(screen_width * (factors.width - 1), box.width);
+            EXPECT_LT(machine::screen_width * (factors.width - 1), box.width);
         }
         if (factors.height > 1) {
-            EXPECT_LT(screen_height * (factors.height - 1), box.height);
+            EXPECT_LT(machine::screen_height * (factors.height - 1), box.height);
         }
     }
 }
@@ -70,4 +70,4 @@ TEST(PictureFit, MapsPictureRectanglesOntoTheBox) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace backends::sdl

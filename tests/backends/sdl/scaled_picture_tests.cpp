@@ -14,21 +14,21 @@
 
 #include "backends/sdl/argb_picture.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 // Neighbours differ almost everywhere, so every blend shows.
-std::unique_ptr<Page> speckled_page() {
-    auto page = std::make_unique<Page>();
+std::unique_ptr<console::Page> speckled_page() {
+    auto page = std::make_unique<console::Page>();
     std::uint32_t seed = 12345;
     for (auto& pixel : page->pixels) {
         seed = seed * 1103515245 + 12345;
-        pixel = static_cast<std::uint8_t>((seed >> 16) % colour_count);
+        pixel = static_cast<std::uint8_t>((seed >> 16) % machine::colour_count);
     }
     return page;
 }
 
-std::vector<std::uint32_t> scaled(const Page& page, Size box, int pitch) {
+std::vector<std::uint32_t> scaled(const console::Page& page, Size box, int pitch) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(pitch) * box.height, 0x12345678);
     PictureScaler scaler(box);
     scaler.draw(page, out.data(), pitch);
@@ -36,19 +36,20 @@ std::vector<std::uint32_t> scaled(const Page& page, Size box, int pitch) {
 }
 
 // The two stages as the window backend does them with render targets.
-std::vector<std::uint32_t> scaled_by_sdl(const Page& page, Size box) {
+std::vector<std::uint32_t> scaled_by_sdl(const console::Page& page, Size box) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, box.width, box.height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     const Size factors = whole_scale_factors({0, 0, box.width, box.height});
     SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             screen_width, screen_height);
+                                             machine::screen_width, machine::screen_height);
     SDL_Texture* upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                              screen_width * factors.width, screen_height * factors.height);
+                                              machine::screen_width * factors.width,
+                                              machine::screen_height * factors.height);
     SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
     SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
     std::vector<std::uint32_t> argb(page.pixels.size());
-    convert_to_argb(page, argb.data(), screen_width);
-    SDL_UpdateTexture(picture, nullptr, argb.data(), screen_width * 4);
+    convert_to_argb(page, argb.data(), machine::screen_width);
+    SDL_UpdateTexture(picture, nullptr, argb.data(), machine::screen_width * 4);
     SDL_SetRenderTarget(renderer, upscaled);
     SDL_RenderCopy(renderer, picture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer, nullptr);
@@ -88,8 +89,8 @@ TEST(ScaledPicture, LooksAsSdlsTwoStageScaling) {
     for (const Size box : boxes) {
         SCOPED_TRACE(testing::Message() << box.width << " x " << box.height);
         const Size factors = whole_scale_factors({0, 0, box.width, box.height});
-        const auto rows = scaling_taps(screen_height, factors.height, box.height);
-        const auto columns = scaling_taps(screen_width, factors.width, box.width);
+        const auto rows = scaling_taps(machine::screen_height, factors.height, box.height);
+        const auto columns = scaling_taps(machine::screen_width, factors.width, box.width);
         const int pitch = box.width + 5;
         const auto ours = scaled(*page, box, pitch);
         const auto theirs = scaled_by_sdl(*page, box);
@@ -116,14 +117,14 @@ TEST(ScaledPicture, LooksAsSdlsTwoStageScaling) {
 TEST(ScaledPicture, CentresOfSourcePixelsKeepTheirColour) {
     const auto page = speckled_page();
     for (const Size box : boxes) {
-        if (box.width < 2 * screen_width || box.height < 2 * screen_height) continue;
+        if (box.width < 2 * machine::screen_width || box.height < 2 * machine::screen_height) continue;
         SCOPED_TRACE(testing::Message() << box.width << " x " << box.height);
         const auto out = scaled(*page, box, box.width);
         int mismatches = 0;
-        for (int y = 0; y < screen_height; ++y) {
-            const int out_y = (2 * y + 1) * box.height / (2 * screen_height);
-            for (int x = 0; x < screen_width; ++x) {
-                const int out_x = (2 * x + 1) * box.width / (2 * screen_width);
+        for (int y = 0; y < machine::screen_height; ++y) {
+            const int out_y = (2 * y + 1) * box.height / (2 * machine::screen_height);
+            for (int x = 0; x < machine::screen_width; ++x) {
+                const int out_x = (2 * x + 1) * box.width / (2 * machine::screen_width);
                 mismatches += out[static_cast<std::size_t>(out_y) * box.width + out_x] != argb_of[page->at(x, y)];
             }
         }
@@ -145,9 +146,9 @@ TEST(ScaledPicture, RedrawingTheRowsShowingAChangeIsEnough) {
     for (const Size box : boxes) {
         for (const Change& change : changes) {
             SCOPED_TRACE(testing::Message() << box.width << " x " << box.height << ", " << change.name);
-            auto after = std::make_unique<Page>(*before);
+            auto after = std::make_unique<console::Page>(*before);
             for (int y = change.first_row; y <= change.last_row; ++y) {
-                for (int x = 0; x < screen_width; x += 3) after->at(x, y) ^= 5;
+                for (int x = 0; x < machine::screen_width; x += 3) after->at(x, y) ^= 5;
             }
             const RowSpan source = changed_rows(*before, *after);
             EXPECT_EQ(source.first, change.first_row);
@@ -165,9 +166,9 @@ TEST(ScaledPicture, RedrawingTheRowsShowingAChangeIsEnough) {
 
 TEST(ScaledPicture, APictureOfItsOwnSizeIsACopy) {
     const auto page = speckled_page();
-    const auto out = scaled(*page, {screen_width, screen_height}, screen_width);
+    const auto out = scaled(*page, {machine::screen_width, machine::screen_height}, machine::screen_width);
     std::vector<std::uint32_t> argb(page->pixels.size());
-    convert_to_argb(*page, argb.data(), screen_width);
+    convert_to_argb(*page, argb.data(), machine::screen_width);
     EXPECT_EQ(out, argb);
 }
 
@@ -175,8 +176,8 @@ TEST(ScaledPicture, RowsBlendOnlyWhereTwoSourceRowsMeet) {
     // 350 rows tripled and scaled down to 960: a blended row mixes two
     // neighbours, never follows another blended row, and every source row
     // shows unmixed somewhere.
-    const auto rows = scaling_taps(screen_height, 3, 960);
-    std::vector<int> pure_rows_of(screen_height);
+    const auto rows = scaling_taps(machine::screen_height, 3, 960);
+    std::vector<int> pure_rows_of(machine::screen_height);
     for (std::size_t y = 0; y < rows.size(); ++y) {
         if (rows[y].weight == 0) {
             ++pure_rows_of[static_cast<std::size_t>(rows[y].first)];
@@ -190,4 +191,4 @@ TEST(ScaledPicture, RowsBlendOnlyWhereTwoSourceRowsMeet) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace backends::sdl

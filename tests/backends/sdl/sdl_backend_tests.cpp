@@ -21,7 +21,7 @@
 #include "console/page.h"
 #include "console/program_end.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 class SdlBackendTest : public ::testing::Test {
@@ -80,7 +80,7 @@ TEST_F(SdlBackendTest, TextAndKeyPressesArriveInOrder) {
     key_down(SDLK_RETURN);
     typed(SDLK_SPACE, " ");
     key_down(SDLK_F12);
-    EXPECT_EQ(keys_waiting(), (Keys{keys::f1, "\x84", keys::enter, " ", keys::f12}));
+    EXPECT_EQ(keys_waiting(), (Keys{console::keys::f1, "\x84", console::keys::enter, " ", console::keys::f12}));
 }
 
 TEST_F(SdlBackendTest, TextTypedWithAltCtrlOrGuiIsDroppedButAltGrTypes) {
@@ -91,7 +91,7 @@ TEST_F(SdlBackendTest, TextTypedWithAltCtrlOrGuiIsDroppedButAltGrTypes) {
     typed(SDLK_w, "w", KMOD_LGUI);
     typed(SDLK_q, "@", KMOD_RALT);
     typed(SDLK_y, "y");
-    EXPECT_EQ(keys_waiting(), (Keys{keys::alt_x, "@", "y"}));
+    EXPECT_EQ(keys_waiting(), (Keys{console::keys::alt_x, "@", "y"}));
 }
 
 // Where the right Alt types the letter itself the layout has no AltGr, and
@@ -105,8 +105,8 @@ TEST_F(SdlBackendTest, RightAltIsAltWhereItTypesThePlainLetter) {
     key_up(SDLK_e, KMOD_RALT);
     key_down(SDLK_F2, KMOD_RALT);
     typed(SDLK_a, "a");
-    EXPECT_EQ(keys_waiting(),
-              (Keys{keys::alt_x, keys::alt_x, "@", "\xAF", keys::alt_letter('e'), keys::extended(105), "a"}));
+    EXPECT_EQ(keys_waiting(), (Keys{console::keys::alt_x, console::keys::alt_x, "@", "\xAF",
+                                    console::keys::alt_letter('e'), console::keys::extended(105), "a"}));
 }
 
 TEST_F(SdlBackendTest, ModifiedFunctionAndNavigationKeysAreKeysOfTheirOwn) {
@@ -115,8 +115,9 @@ TEST_F(SdlBackendTest, ModifiedFunctionAndNavigationKeysAreKeysOfTheirOwn) {
     key_down(SDLK_LEFT, KMOD_RCTRL);
     key_down(SDLK_KP_7, KMOD_LCTRL);  // keypad Home, NumLock off
     key_down(SDLK_F10, KMOD_LALT);
-    EXPECT_EQ(keys_waiting(), (Keys{keys::extended(85), keys::extended(119), keys::extended(115),
-                                    keys::extended(119), keys::extended(113)}));
+    EXPECT_EQ(keys_waiting(),
+              (Keys{console::keys::extended(85), console::keys::extended(119), console::keys::extended(115),
+                    console::keys::extended(119), console::keys::extended(113)}));
 }
 
 TEST_F(SdlBackendTest, KeypadGivesTheDigitWithNumLockAndNavigationWithout) {
@@ -129,8 +130,8 @@ TEST_F(SdlBackendTest, KeypadGivesTheDigitWithNumLockAndNavigationWithout) {
     key_down(SDLK_KP_1, KMOD_NUM | KMOD_LSHIFT);  // Shift lifts NumLock
     typed(SDLK_KP_2, "2", KMOD_RSHIFT);           // where the host types all the same
     key_down(SDLK_KP_3, KMOD_RSHIFT);             // where it does not
-    EXPECT_EQ(keys_waiting(),
-              (Keys{"7", "4", keys::home, keys::cursor_left, keys::del, keys::end, "2", keys::extended(81)}));
+    EXPECT_EQ(keys_waiting(), (Keys{"7", "4", console::keys::home, console::keys::cursor_left, console::keys::del,
+                                    console::keys::end, "2", console::keys::extended(81)}));
 }
 
 TEST_F(SdlBackendTest, HeldKeysRepeatAndNothingIsDropped) {
@@ -141,7 +142,7 @@ TEST_F(SdlBackendTest, HeldKeysRepeatAndNothingIsDropped) {
         expected.push_back("6");
     }
     key_down(SDLK_F3, KMOD_NONE, 1);
-    expected.push_back(keys::f3);
+    expected.push_back(console::keys::f3);
     EXPECT_EQ(keys_waiting(), expected);
 }
 
@@ -166,8 +167,8 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgram) {
     SDL_PushEvent(&quit);
     try {
         backend->poll_key();
-        FAIL() << "no ProgramEnd";
-    } catch (const ProgramEnd& end) {
+        FAIL() << "no console::ProgramEnd";
+    } catch (const console::ProgramEnd& end) {
         EXPECT_EQ(end.exit_code, 0);
     }
 }
@@ -179,7 +180,7 @@ TEST_F(SdlBackendTest, SleepingKeepsTheKeysThatArriveMeanwhile) {
     });
     backend->sleep_until(backend->now() + 0.1);
     typist.join();
-    EXPECT_EQ(keys_waiting(), Keys{keys::f5});
+    EXPECT_EQ(keys_waiting(), Keys{console::keys::f5});
 }
 
 TEST_F(SdlBackendTest, WaitingForInputWakesWhenAKeyArrives) {
@@ -193,12 +194,12 @@ TEST_F(SdlBackendTest, WaitingForInputWakesWhenAKeyArrives) {
     backend->wait_for_input(patience);
     typist.join();
     EXPECT_LT(backend->now() - start, patience / 2);
-    EXPECT_EQ(keys_waiting(), Keys{keys::f6});
+    EXPECT_EQ(keys_waiting(), Keys{console::keys::f6});
 }
 
 TEST_F(SdlBackendTest, PresentsAndSoundsWithoutADisplayOrSpeaker) {
-    auto page = std::make_unique<Page>();
-    Frame frame;
+    auto page = std::make_unique<console::Page>();
+    console::Frame frame;
     frame.picture = page.get();
     frame.text_mode = true;
     frame.cursor.shown = true;
@@ -254,4 +255,4 @@ TEST(SdlBackendSound, ATonePlaysAsASquareWaveWithRampedEnds) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -5,7 +5,7 @@
 #include "console/keys.h"
 #include "machine/cp437.h"
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 SDL_Keysym press(SDL_Keycode code, Uint16 modifiers = KMOD_NONE) {
@@ -27,33 +27,33 @@ TEST(SdlKeys, KeysWithoutACharacterGiveTheirKeyStrings) {
         SDL_Keysym key;
         std::string expected;
     } cases[] = {
-        {"F1", press(SDLK_F1), keys::f1},
-        {"F10", press(SDLK_F10), keys::f10},
-        {"F11", press(SDLK_F11), keys::f11},
-        {"F12", press(SDLK_F12), keys::f12},
-        {"Home", press(SDLK_HOME), keys::home},
-        {"End", press(SDLK_END), keys::end},
-        {"Insert", press(SDLK_INSERT), keys::insert},
-        {"Delete", press(SDLK_DELETE), keys::del},
-        {"cursor left", press(SDLK_LEFT), keys::cursor_left},
-        {"cursor right", press(SDLK_RIGHT), keys::cursor_right},
-        {"Enter", press(SDLK_RETURN), keys::enter},
-        {"keypad Enter", press(SDLK_KP_ENTER), keys::enter},
-        {"Esc", press(SDLK_ESCAPE), keys::escape},
-        {"Backspace", press(SDLK_BACKSPACE), keys::backspace},
-        {"Alt+X", press(SDLK_x, KMOD_LALT), keys::alt_x},
-        {"Alt+X with NumLock on", press(SDLK_x, KMOD_LALT | KMOD_NUM), keys::alt_x},
+        {"F1", press(SDLK_F1), console::keys::f1},
+        {"F10", press(SDLK_F10), console::keys::f10},
+        {"F11", press(SDLK_F11), console::keys::f11},
+        {"F12", press(SDLK_F12), console::keys::f12},
+        {"Home", press(SDLK_HOME), console::keys::home},
+        {"End", press(SDLK_END), console::keys::end},
+        {"Insert", press(SDLK_INSERT), console::keys::insert},
+        {"Delete", press(SDLK_DELETE), console::keys::del},
+        {"cursor left", press(SDLK_LEFT), console::keys::cursor_left},
+        {"cursor right", press(SDLK_RIGHT), console::keys::cursor_right},
+        {"Enter", press(SDLK_RETURN), console::keys::enter},
+        {"keypad Enter", press(SDLK_KP_ENTER), console::keys::enter},
+        {"Esc", press(SDLK_ESCAPE), console::keys::escape},
+        {"Backspace", press(SDLK_BACKSPACE), console::keys::backspace},
+        {"Alt+X", press(SDLK_x, KMOD_LALT), console::keys::alt_x},
+        {"Alt+X with NumLock on", press(SDLK_x, KMOD_LALT | KMOD_NUM), console::keys::alt_x},
         {"AltGr+X types", press(SDLK_x, KMOD_RALT), ""},
         {"Ctrl+Alt+X", press(SDLK_x, KMOD_LALT | KMOD_LCTRL), ""},
         {"plain x types", press(SDLK_x), ""},
-        {"Alt+Y is a key of its own", press(SDLK_y, KMOD_LALT), keys::alt_letter('y')},
-        {"Shift+F2", press(SDLK_F2, KMOD_LSHIFT), keys::extended(85)},
-        {"Ctrl+F12", press(SDLK_F12, KMOD_RCTRL), keys::extended(138)},
-        {"Alt+F4", press(SDLK_F4, KMOD_LALT), keys::extended(107)},
-        {"Ctrl+Home", press(SDLK_HOME, KMOD_LCTRL), keys::extended(119)},
-        {"Ctrl+Left", press(SDLK_LEFT, KMOD_RCTRL), keys::extended(115)},
-        {"Shift+Home is Home", press(SDLK_HOME, KMOD_LSHIFT), keys::home},
-        {"F5 with NumLock on", press(SDLK_F5, KMOD_NUM), keys::f5},
+        {"Alt+Y is a key of its own", press(SDLK_y, KMOD_LALT), console::keys::alt_letter('y')},
+        {"Shift+F2", press(SDLK_F2, KMOD_LSHIFT), console::keys::extended(85)},
+        {"Ctrl+F12", press(SDLK_F12, KMOD_RCTRL), console::keys::extended(138)},
+        {"Alt+F4", press(SDLK_F4, KMOD_LALT), console::keys::extended(107)},
+        {"Ctrl+Home", press(SDLK_HOME, KMOD_LCTRL), console::keys::extended(119)},
+        {"Ctrl+Left", press(SDLK_LEFT, KMOD_RCTRL), console::keys::extended(115)},
+        {"Shift+Home is Home", press(SDLK_HOME, KMOD_LSHIFT), console::keys::home},
+        {"F5 with NumLock on", press(SDLK_F5, KMOD_NUM), console::keys::f5},
         {"space types", press(SDLK_SPACE), ""},
         {"Shift alone", press(SDLK_LSHIFT, KMOD_LSHIFT), ""},
     };
@@ -67,19 +67,20 @@ TEST(SdlKeys, KeypadKeysNavigateWithNumLockOff) {
         SDL_Keycode code;
         std::string expected;
     } cases[] = {
-        {SDLK_KP_7, keys::home},
-        {SDLK_KP_1, keys::end},
-        {SDLK_KP_4, keys::cursor_left},
-        {SDLK_KP_6, keys::cursor_right},
-        {SDLK_KP_0, keys::insert},
-        {SDLK_KP_PERIOD, keys::del},
+        {SDLK_KP_7, console::keys::home},
+        {SDLK_KP_1, console::keys::end},
+        {SDLK_KP_4, console::keys::cursor_left},
+        {SDLK_KP_6, console::keys::cursor_right},
+        {SDLK_KP_0, console::keys::insert},
+        {SDLK_KP_PERIOD, console::keys::del},
         {SDLK_KP_5, ""},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(is_numlock_key(c.code)) << SDL_GetKeyName(c.code);
         EXPECT_EQ(hex(keypad_navigation(c.code)), hex(c.expected)) << SDL_GetKeyName(c.code);
     }
-    EXPECT_EQ(hex(keypad_navigation(SDLK_KP_7, KMOD_LCTRL)), hex(keys::extended(119))) << "Ctrl+keypad Home";
+    EXPECT_EQ(hex(keypad_navigation(SDLK_KP_7, KMOD_LCTRL)), hex(console::keys::extended(119)))
+        << "Ctrl+keypad Home";
     EXPECT_FALSE(is_numlock_key(SDLK_KP_ENTER));
     EXPECT_FALSE(is_numlock_key(SDLK_7));
 }
@@ -103,7 +104,7 @@ TEST(SdlKeys, TypedTextBecomesCodePage437) {
         {"broken UTF-8 is dropped", "\xC3", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(hex(typed_characters(c.utf8)), hex(c.expected)) << c.name;
+        EXPECT_EQ(hex(machine::typed_characters(c.utf8)), hex(c.expected)) << c.name;
     }
 }
 
@@ -115,4 +116,4 @@ TEST(SdlKeys, AltEnterTogglesFullscreen) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace backends::sdl

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace console::sdl {
+namespace backends::sdl {
 namespace {
 
 constexpr int rate = 48000;
@@ -82,4 +82,4 @@ TEST(SquareWave, AToneShorterThanTwoRampsStillFadesBothWays) {
 }
 
 }  // namespace
-}  // namespace console::sdl
+}  // namespace backends::sdl

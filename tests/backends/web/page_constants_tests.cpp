@@ -37,13 +37,13 @@ std::map<std::string, double> members(const std::string& json) {
 
 TEST(PageConstants, ReadBackExactly) {
     using namespace console;
-    using namespace console::web;
+    using namespace backends::web;
     const std::map<std::string, double> expected = {
-        {"screenWidth", screen_width},
-        {"screenHeight", screen_height},
-        {"ticksPerSecond", ticks_per_second},
-        {"toneVolume", tone_volume},
-        {"toneRampSeconds", tone_ramp_seconds},
+        {"screenWidth", machine::screen_width},
+        {"screenHeight", machine::screen_height},
+        {"ticksPerSecond", machine::ticks_per_second},
+        {"toneVolume", console::tone_volume},
+        {"toneRampSeconds", console::tone_ramp_seconds},
         {"keepFromBrowser", keep_from_browser},
         {"togglesFullscreen", toggles_fullscreen},
         {"shift", shift_bit},

@@ -21,7 +21,7 @@ struct PageStore {
     int refreshes = 0;
     bool full = false;
 
-    console::web::StoreCalls calls() {
+    backends::web::StoreCalls calls() {
         return {[this](const std::string& path, const std::string& also) {
                     kept.push_back(also.empty() ? path : path + " < " + also);
                     return !full;
@@ -30,7 +30,7 @@ struct PageStore {
     }
 };
 
-int write_file(console::HostFileSystem& files, int handle, const char* text) {
+int write_file(host::HostFileSystem& files, int handle, const char* text) {
     std::size_t put = 0;
     return files.write(handle, text, std::char_traits<char>::length(text), put);
 }
@@ -38,7 +38,7 @@ int write_file(console::HostFileSystem& files, int handle, const char* text) {
 TEST(WebFiles, EachCompleteFileIsKeptAndNothingElse) {
     TemporaryDirectory dir;
     PageStore store;
-    console::web::WebFileSystem files(store.calls());
+    backends::web::WebFileSystem files(store.calls());
     const std::string path = (dir.path() / "SHIP.SPT").string();
     const std::string renamed = (dir.path() / "OLD.SPT").string();
 
@@ -73,7 +73,7 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
     TemporaryDirectory dir;
     PageStore store;
     store.full = true;
-    console::web::WebFileSystem files(store.calls());
+    backends::web::WebFileSystem files(store.calls());
     const std::string path = (dir.path() / "SHIP.SPT").string();
     const std::string temporary = (dir.path() / ".~save-1-1.tmp").string();
 
@@ -92,7 +92,7 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
 TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     TemporaryDirectory dir;
     PageStore store;
-    console::web::WebFileSystem files(store.calls());
+    backends::web::WebFileSystem files(store.calls());
     const std::string path = (dir.path() / "SHIP.SPT").string();
 
     int handle = -1;

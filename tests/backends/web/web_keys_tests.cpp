@@ -9,10 +9,10 @@
 
 namespace {
 
+using backends::web::KeyPress;
+using backends::web::translate_key;
 using console::keys::Modifiers;
 using console::keys::Named;
-using console::web::KeyPress;
-using console::web::translate_key;
 
 KeyPress press(std::string_view code, std::string_view key) {
     KeyPress p;
