@@ -1,24 +1,12 @@
 #include "web/sprite_transfer.h"
 
 #include "tools/sptconv/cells_from_image.h"
-#include "tools/sptconv/conversion_error.h"
 #include "tools/sptconv/spt_cells.h"
 
 namespace web {
 namespace {
 
 constexpr std::uint8_t opaque = 255;
-
-// A refusal under the name of the file at fault, in the page's words: the
-// reason without the converter's options (sptconv::concerning keeps them).
-template <class Step>
-auto as_refusal(const std::string& name, Step step) -> decltype(step()) {
-    try {
-        return step();
-    } catch (const sptconv::ConversionError& error) {
-        throw Refusal(name + ": " + error.reason + ".", error.remedy == sptconv::Remedy::nearest_colours);
-    }
-}
 
 }  // namespace
 

@@ -7,18 +7,13 @@
 // `sptconv IN.SPT OUT.png`. Refusals speak the page's words: the file's name
 // and sptconv's reason, without the converter's options.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "tools/sptconv/rgba_image.h"
+#include "web/refusal.h"
 
 namespace web {
-
-struct Refusal : std::runtime_error {
-    Refusal(const std::string& message, bool nearest) : std::runtime_error(message), nearest_helps(nearest) {}
-    bool nearest_helps;  // the page's choice of the nearest of the 16 colours would take the picture
-};
 
 // The pixels of the PNG sptconv writes for the SPT file named spt_name with
 // these bytes (scale 1, empty cells transparent). Throws Refusal.

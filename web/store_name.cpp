@@ -54,4 +54,11 @@ StoreName store_name(std::string_view file_name) {
     return result;
 }
 
+std::string numbered_store_name(std::string_view name, int number) {
+    const std::string suffix = std::string(1, replacement) + std::to_string(number);
+    const std::string_view stem = without_extension(name);
+    const std::size_t room = static_cast<std::size_t>(editor::name_field_length) - suffix.size();
+    return std::string(stem.substr(0, room)) + suffix + spt_extension;
+}
+
 }  // namespace web

@@ -17,4 +17,9 @@ struct StoreName {
 
 StoreName store_name(std::string_view file_name);
 
+// Another name for a file kept beside one of the store's: "SHIP.SPT" with
+// number 2 is "SHIP_2.SPT", the stem cut so that the name still fits the
+// name field.
+std::string numbered_store_name(std::string_view name, int number);
+
 }  // namespace web

@@ -17,7 +17,7 @@
 #include "console/display_pace.h"
 #include "console/idle_wait.h"
 
-// The page's side of the backend lives in web/page/ (built as Module.page by web/page/page.js).
+// The page's side of the backend lives in backends/web/page/ (built as Module.page by web/page/page.js).
 // clang-format off
 EM_JS(void, page_show, (const std::uint8_t* rgba), { Module.page.show(rgba); });
 EM_ASYNC_JS(void, page_wait, (double milliseconds, int until_key), {

@@ -1,6 +1,7 @@
 // Measures the web page in headless Chromium at 1280 x 960 and prints the
 // figures (not a test; nothing here passes or fails):
-//   - wasm and js of the site, raw and gzipped
+//   - wasm and js of the site, raw and gzipped: what spredit.html loads, and
+//     the picture module it loads only when a picture comes in or goes out
 //   - per cold load (a new browser with an empty profile; median of 3):
 //     first picture on the canvas after navigation starts, bytes
 //     transferred and requests
@@ -255,8 +256,17 @@ function describeSite(site, runs, passes) {
     console.log(`site ${site}`);
     for (const row of sizes.rows) console.log(`  ${row.name}: ${kB(row.raw)}, gzip -9 ${kB(row.gzip)}`);
     console.log(`  wasm + js: ${kB(sizes.raw)} raw, ${kB(sizes.gzip)} gzipped`);
+    // The picture module is loaded only when a picture comes in or a PNG goes out.
+    const onDemand = /^pictures\.(js|wasm)$/;
     const pageFiles = siteSizes(site, /^(spredit\.html|page\.css|.*\.js|.*\.wasm)$/);
-    console.log(`  everything spredit.html loads: ${kB(pageFiles.raw)} raw, ${kB(pageFiles.gzip)} gzipped`);
+    const later = pageFiles.rows.filter((row) => onDemand.test(row.name));
+    const sum = (rows, key) => rows.reduce((total, row) => total + row[key], 0);
+    console.log(`  everything spredit.html loads: ${kB(pageFiles.raw - sum(later, "raw"))} raw, ` +
+                `${kB(pageFiles.gzip - sum(later, "gzip"))} gzipped`);
+    if (later.length) {
+        console.log(`  and when a picture comes in or a PNG goes out: ${kB(sum(later, "raw"))} raw, ` +
+                    `${kB(sum(later, "gzip"))} gzipped`);
+    }
     runs.forEach((run, i) => describeLoad(run, i + 1));
     for (const r of runs[0].requests) console.log(`  request ${r.url} ${kB(r.bytes)}`);
     console.log(`median of ${runs.length} cold loads at ${width} x ${height}:`);

@@ -46,4 +46,25 @@ TEST(StoreName, EveryNameStaysInTheStoreAndCanBeTyped) {
     EXPECT_EQ(cut.name, std::string(24, 'A') + ".SPT") << "cut to the 24 characters of the name field";
 }
 
+// A second file kept beside one of the same name: numbered, and as short
+// as the name field needs.
+TEST(StoreName, ANumberedNameFitsTheNameField) {
+    const std::string longest(24, 'A');
+    const struct {
+        std::string name;
+        int number;
+        std::string numbered;
+    } cases[] = {
+        {"SHIP.SPT", 2, "SHIP_2.SPT"},
+        {"SHIP_2.SPT", 3, "SHIP_2_3.SPT"},
+        {longest + ".SPT", 2, std::string(22, 'A') + "_2.SPT"},
+        {longest + ".SPT", 100, std::string(20, 'A') + "_100.SPT"},
+        {std::string(21, 'B') + "C.SPT", 10, std::string(21, 'B') + "_10.SPT"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(web::numbered_store_name(c.name, c.number), c.numbered) << c.name << " " << c.number;
+        EXPECT_EQ(web::store_name(c.numbered).name, c.numbered) << "the editor types it as it is";
+    }
+}
+
 }  // namespace

@@ -89,13 +89,15 @@ int fitting_scale(const RgbaImage& image, int scale) {
 }
 
 ConversionError too_large(int width, int height, int scale, int hint) {
-    return ConversionError("the picture is " + size_in_cells(width / scale, height / scale, scale) +
-                               ", larger than the " + field_size() + " field",
-                           Remedy::crop_or_scale,
-                           "--crop keeps its top-left part" +
-                               (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
-                                           std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
-                                     : std::string()));
+    ConversionError error("the picture is " + size_in_cells(width / scale, height / scale, scale) +
+                              ", larger than the " + field_size() + " field",
+                          Remedy::crop_or_scale,
+                          "--crop keeps its top-left part" +
+                              (hint ? ", --scale " + std::to_string(hint) + " reads it as cells of " +
+                                          std::to_string(hint) + " x " + std::to_string(hint) + " pixels"
+                                    : std::string()));
+    error.scale_hint = hint;
+    return error;
 }
 
 bool fits(long long width, long long height, int scale) {

@@ -17,6 +17,7 @@ struct ConversionError : std::runtime_error {
 
     std::string reason;  // the message without the options
     Remedy remedy = Remedy::none;
+    int scale_hint = 0;  // a scale that makes a picture too large for the field fit, or 0
 };
 
 // Runs one step; a refusal is reported under the name of the file at fault

@@ -5,10 +5,10 @@
 // outside the 16 is offered the page's choice of the nearest ones. The
 // program is told, and spredit's painting mode loads it at once.
 
-import { heap, program, readText, withBytes, withCStrings } from "./program.js";
-import { programName, say, sayWithChoice } from "./status.js";
-import { STORE, putInStore, storeForUser } from "./store.js";
-import { keyArrived } from "./wait.js";
+import { heap, program, readText, withBytes, withCStrings } from "../../backends/web/page/program.js";
+import { programName, say, sayWithChoice } from "../../backends/web/page/status.js";
+import { STORE, putInStore, storeForUser } from "../../backends/web/page/store.js";
+import { keyArrived } from "../../backends/web/page/wait.js";
 
 const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
 // The signature, the first chunk's length and type, then IHDR's width and height.

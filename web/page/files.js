@@ -2,11 +2,11 @@
 // drop bring an SPT or PNG in (bring_in.js), the downloads take the chosen
 // sprite out as SPT or PNG, and say why they cannot while there is none.
 
-import { focusScreen } from "./canvas.js";
-import { heap, program, readText, withBytes, withCStrings } from "./program.js";
-import { say } from "./status.js";
+import { focusScreen } from "../../backends/web/page/canvas.js";
+import { heap, program, readText, withBytes, withCStrings } from "../../backends/web/page/program.js";
+import { say } from "../../backends/web/page/status.js";
 import { acceptDrops, bringIn } from "./bring_in.js";
-import { readFromStore, spriteNames, storeForUser, watchStore } from "./store.js";
+import { readFromStore, spriteNames, storeForUser, watchStore } from "../../backends/web/page/store.js";
 
 const spriteList = document.getElementById("sprite-file");
 

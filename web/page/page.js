@@ -2,18 +2,18 @@
 // tones, store, files, the site kept offline) and gives the program the
 // calls it makes into the page, which the C++ side reaches as Module.page.
 
-import { startAudio, startTone, scheduleTone } from "./audio.js";
-import { layOut, show, startCanvas } from "./canvas.js";
-import { takeConstants } from "./constants.js";
+import { startAudio, startTone, scheduleTone } from "../../backends/web/page/audio.js";
+import { layOut, show, startCanvas } from "../../backends/web/page/canvas.js";
+import { takeConstants } from "../../backends/web/page/constants.js";
 import { fileTaken } from "./bring_in.js";
 import { startFiles } from "./files.js";
-import { startKeys } from "./keys.js";
+import { startKeys } from "../../backends/web/page/keys.js";
 import { keepSiteOffline } from "./offline.js";
-import { startOnscreenKeys } from "./onscreen_keys.js";
-import { connect } from "./program.js";
-import { programName, programEnded, report, webConsole } from "./status.js";
-import { afterOpening, keepInStore, openStore, refreshStore, whenOpen } from "./store.js";
-import { giveTurn, wait } from "./wait.js";
+import { startOnscreenKeys } from "../../backends/web/page/onscreen_keys.js";
+import { connect } from "../../backends/web/page/program.js";
+import { programName, programEnded, report, webConsole } from "../../backends/web/page/status.js";
+import { afterOpening, keepInStore, openStore, refreshStore, whenOpen } from "../../backends/web/page/store.js";
+import { giveTurn, wait } from "../../backends/web/page/wait.js";
 
 export function start(runtime) {
     connect(runtime);

@@ -1,8 +1,8 @@
 // Run inside the program's module before it starts: loads the page's own
-// modules (web/page/) while the WebAssembly compiles, hands them the
-// program's memory and exported functions, and holds the program back until
-// they are ready. The C++ side reaches what they build as Module.page
-// (backends/web/web_backend.cpp).
+// modules (web/page/page.js, with the devices of backends/web/page/) while
+// the WebAssembly compiles, hands them the program's memory and exported
+// functions, and holds the program back until they are ready. The C++ side
+// reaches what they build as Module.page (web_backend.cpp).
 
 /* global Module, FS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
    _web_key_down, _web_page_constants, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
