@@ -110,25 +110,12 @@ Done Replacement::begin(const std::string& path) {
         if (error && !(target_exists_ && no_new_entry_allowed(error))) return error;
         if (error) way_ = Way::in_place;
     }
-    known_ = true;
     active_ = true;
     return {};
 }
 
 Done Replacement::append(std::string_view bytes) {
     if (!active_) return Error{EBADF};
-    if (way_ == Way::in_place) {
-        contents_.append(bytes);
-        return {};
-    }
-    if (!known_) {
-        if (const Error error = restart().error()) return error;
-    }
-    if (const Error error = host_->write(temporary_, bytes).error()) {
-        // Part of the bytes may be on the disk: cut them off, or forget the file.
-        if (!host_->truncate(temporary_, static_cast<long long>(contents_.size())).ok()) drop_temporary();
-        return error;
-    }
     contents_.append(bytes);
     return {};
 }
@@ -140,9 +127,7 @@ Result<Saved> Replacement::commit() {
         active_ = false;
         return Saved{};
     }
-    if (!known_) {
-        if (const Error error = restart().error()) return error;
-    }
+    if (const Error error = fill_temporary().error()) return error;
     if (const Error error = put_in_place().error()) {
         drop_temporary();
         if (!naming_failed_) return error;
@@ -150,7 +135,7 @@ Result<Saved> Replacement::commit() {
         // for the direct way): named temporary files from now on.
         naming_failed_ = false;
         way_ = Way::named;
-        if (const Error again = restart().error()) return again;
+        if (const Error again = fill_temporary().error()) return again;
         if (const Error again = put_in_place().error()) {
             drop_temporary();
             return again;
@@ -201,23 +186,24 @@ Done Replacement::open_temporary() {
     return error;
 }
 
-// A fresh temporary file with the whole contents, when the old one's state is not known.
-Done Replacement::restart() {
-    drop_temporary();
-    if (const Error error = open_temporary().error()) return error;
-    if (const Error error = host_->write(temporary_, contents_).error()) {
-        drop_temporary();
-        return error;
+// The whole contents in the temporary file (opened again when a failed
+// commit threw the last one away), in one write once its room is reserved,
+// so that a full disk is found before a byte is written. On failure the
+// file is thrown away.
+Done Replacement::fill_temporary() {
+    if (!temporary_.is_open()) {
+        if (const Error error = open_temporary().error()) return error;
     }
-    known_ = true;
-    return {};
+    Error error = host_->reserve(temporary_, static_cast<long long>(contents_.size())).error();
+    if (!error) error = host_->write(temporary_, contents_).error();
+    if (error) drop_temporary();
+    return error;
 }
 
 void Replacement::drop_temporary() {
     temporary_.close();
     if (!temporary_name_.empty()) host_->remove(temporary_name_);
     temporary_name_.clear();
-    known_ = false;
 }
 
 // Flushed, given the replaced file's owner and mode, then renamed over it.

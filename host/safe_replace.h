@@ -34,8 +34,8 @@ struct Saved {
 Result<Saved> replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
                            HostProcesses& processes = posix_processes());
 
-// The same in steps, for a file written piece by piece: the pieces go to the
-// temporary file as they come, so a full disk shows at the piece that found it.
+// The same in steps, for a file written piece by piece: the pieces are
+// gathered and go to the disk at the commit, all at once.
 class Replacement {
 public:
     explicit Replacement(HostFileSystem& host, HostProcesses& processes = posix_processes())
@@ -47,7 +47,7 @@ public:
     // Finds what path names (following symlinks), refuses a file that may not
     // be replaced and opens the temporary file. Nothing is open on failure.
     Done begin(const std::string& path);
-    // On failure the bytes are not part of the contents; append them again.
+    // Adds bytes to the contents; fails only when no replacement is begun.
     Done append(std::string_view bytes);
     // Done when the target holds exactly the contents appended; on failure
     // it may be called again and starts over with the same contents.
@@ -60,7 +60,7 @@ private:
 
     unsigned creation_mode() const;
     Done open_temporary();
-    Done restart();
+    Done fill_temporary();
     void drop_temporary();
     Done put_in_place();
     Done commit_in_place();
@@ -77,7 +77,6 @@ private:
     Way way_ = Way::unnamed;
     Descriptor temporary_;
     std::string temporary_name_;  // the named temporary file, "" when none
-    bool known_ = false;          // the temporary file holds exactly contents_
     bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
     bool active_ = false;
     std::string contents_;
