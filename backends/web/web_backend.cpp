@@ -55,6 +55,15 @@ std::optional<std::string>& arrived_file() {
     return path;
 }
 
+// Whether the file brought in last is yet to wake the program. It wakes a
+// wait for a key once: a program that does not take it (spredit on its
+// title screen, say) waits again, instead of finding it there at every
+// wait until a key comes.
+bool& arrival_news() {
+    static bool news = false;
+    return news;
+}
+
 double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
 
 // Left unset (clearing it byte by byte held up the first picture): every
@@ -113,7 +122,7 @@ struct WebBackend::State {
     // key when asked).
     void wait_until(double deadline, bool until_key) {
         for (;;) {
-            if (until_key && (!key_queue().empty() || arrived_file())) return;
+            if (until_key && (!key_queue().empty() || std::exchange(arrival_news(), false))) return;
             const double left = deadline - now();
             if (left <= 0) return;
             const double wake = std::min(left, console::idle_wait_seconds(frame, now()));
@@ -149,18 +158,20 @@ std::string WebBackend::poll_key() {
     std::string key = std::move(queue.front());
     queue.pop_front();
     arrived_file().reset();
+    arrival_news() = false;
     page_set_waiting_for_key(0);
     return key;
 }
 
 std::optional<std::string> WebBackend::take_arrived_file() {
     std::optional<std::string> path = std::exchange(arrived_file(), std::nullopt);
+    arrival_news() = false;
     if (path) page_file_taken(path->c_str());
     return path;
 }
 
 void WebBackend::wait_for_input(double max_seconds) {
-    if (key_queue().empty() && !arrived_file()) page_set_waiting_for_key(1);
+    if (key_queue().empty() && !arrival_news()) page_set_waiting_for_key(1);
     state_->wait_until(now() + max_seconds, true);
 }
 
@@ -195,7 +206,10 @@ int web_key_down(const char* code, const char* key, int modifiers) {
 }
 
 // Called by the page when it has put a file into the store from outside.
-void web_file_arrived(const char* path) { backends::web::arrived_file() = std::string(path); }
+void web_file_arrived(const char* path) {
+    backends::web::arrived_file() = std::string(path);
+    backends::web::arrival_news() = true;
+}
 
 // Read by the page once, before the program starts.
 const char* web_page_constants() {
