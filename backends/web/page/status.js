@@ -25,6 +25,12 @@ export function say(text) {
     messageBox.textContent = text;
 }
 
+// A message without a choice is put away by a tap (upright on a phone it
+// lies over the top of the picture).
+messageBox.addEventListener("click", () => {
+    if (!messageBox.querySelector("button")) say("");
+});
+
 // A message with a button that takes the choice, and one that does not.
 export function sayWithChoice(text, label, choose, decline) {
     say(text);

@@ -11,6 +11,7 @@
 import { DATABASE, FILES, STAMPS, connection, newStamp, transact } from "./database.js";
 import { program } from "./program.js";
 import { programStarted, say, webConsole } from "./status.js";
+import { giveFirstFiles } from "./store_first_files.js";
 import { migrate } from "./store_migration.js";
 
 export const STORE = "/home/web";
@@ -268,6 +269,9 @@ const firstRead = (async () => {
     await connection();
     await migrate().catch((error) => {
         console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
+    });
+    await giveFirstFiles().catch((error) => {
+        console.warn("drive C: the example not put in:", error && (error.name || error.message));
     });
     return inTurn(readChanges);
 })();
