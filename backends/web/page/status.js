@@ -32,8 +32,8 @@ export function say(text) {
 
 // A message without a choice is put away by a tap (upright on a phone it
 // lies over the top of the picture).
-messageBox.addEventListener("click", () => {
-    if (!dropQuestion) say("");
+messageBox.addEventListener("click", (event) => {
+    if (!dropQuestion && !event.target.closest("button")) say("");
 });
 
 // A message with a button for each choice; resolves to the label of the one
