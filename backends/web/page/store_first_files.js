@@ -11,8 +11,10 @@ const GIVEN = "first files given";
 let offered = [];
 let whenGiven = () => {};
 
-// files: [{ name, bytes }]; given(names) is called with the names put in.
-// Called while the page's modules load, before the store's first read.
+// files: [{ name, bytes }], bytes() resolving to the file's bytes (asked
+// only when the files were never given); given(names) is called with the
+// names put in. Called while the page's modules load, before the store's
+// first read.
 export function offerFirstFiles(files, given = () => {}) {
     offered = files;
     whenGiven = given;
@@ -22,17 +24,18 @@ export async function giveFirstFiles() {
     if (offered.length === 0) return;
     const done = await transact([META], "readonly", (t) => requestDone(t.objectStore(META).get(GIVEN)));
     if (done) return;
+    const files = await Promise.all(offered.map(async ({ name, bytes }) => ({ name, bytes: await bytes() })));
     const put = [];
     await transact([FILES, STAMPS, META], "readwrite", (transaction) => {
         const meta = transaction.objectStore(META);
         meta.get(GIVEN).onsuccess = (event) => {
             if (event.target.result) return;
-            const files = transaction.objectStore(FILES);
+            const contents = transaction.objectStore(FILES);
             const stamps = transaction.objectStore(STAMPS);
-            for (const { name, bytes } of offered) {
+            for (const { name, bytes } of files) {
                 stamps.get(name).onsuccess = (got) => {
                     if (got.target.result) return;
-                    files.put(bytes, name);
+                    contents.put(bytes, name);
                     stamps.put({ stamp: newStamp(), time: Date.now() }, name);
                     put.push(name);
                 };
