@@ -165,6 +165,7 @@ Done Replacement::open_temporary() {
         Result<Descriptor> opened = host_->open_temporary(target_, creation_mode());
         if (opened.ok()) {
             temporary_ = std::move(opened).value();
+            mark_in_use();
             return {};
         }
         if (!no_unnamed_files(opened.error())) return opened.error();
@@ -181,10 +182,16 @@ Done Replacement::open_temporary() {
         if (opened.ok()) {
             temporary_ = std::move(opened).value();
             temporary_name_ = name;
+            mark_in_use();
         }
     }
     return error;
 }
+
+// The temporary file's lock tells another process's save that this one is
+// alive, whatever process ids that one can see. Where the file system has
+// no locks, a leftover is judged by its process id alone.
+void Replacement::mark_in_use() { host_->lock(temporary_); }
 
 // The whole contents in the temporary file (opened again when a failed
 // commit threw the last one away), in one write once its room is reserved,
@@ -288,12 +295,11 @@ Done Replacement::write_in_place(std::string_view bytes, bool& touched) {
     return error;
 }
 
-// Leftovers of saves cut short by a crash or a power cut. Only what is
-// certainly one of ours goes: a plain file of our name pattern, owned by our
-// user, whose process is not running and which was last changed before the
-// system started: whatever process made it has surely ended, even one this
-// process cannot see (another PID namespace), whose id may be anyone's by
-// now. A fresh leftover of a killed save stays, and no one else's file is
+// Leftovers of saves cut short by a kill, a crash or a power cut. Only what
+// is certainly one of ours goes: a plain file of our name pattern, owned by
+// our user, whose process is not running, and which was last changed before
+// the system started or is not locked by a save under way (one in another
+// PID namespace, whose process this one cannot see). No one else's file is
 // touched.
 void Replacement::remove_stale_temporaries() {
     const Result<std::vector<std::string>> names = host_->list(directory_);
@@ -307,9 +313,19 @@ void Replacement::remove_stale_temporaries() {
         const std::string path = join_host_path(directory_, name);
         const Result<EntryStatus> status = host_->entry_status(path);
         if (!status.ok() || status.value().kind != EntryKind::file) continue;
-        if (status.value().owner != user || status.value().modified >= started) continue;
+        if (status.value().owner != user) continue;
+        if (status.value().modified >= started && in_use(path)) continue;
         host_->remove(path);
     }
+}
+
+// Whether a save under way holds the file's lock; when it cannot be told,
+// the file counts as in use.
+bool Replacement::in_use(const std::string& path) {
+    const Result<Descriptor> file = host_->open_for_reading(path);
+    if (!file.ok()) return true;
+    const Error locked = host_->lock(file.value()).error();
+    return locked.number == EWOULDBLOCK;
 }
 
 std::string Replacement::new_temporary_name() {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -376,11 +377,26 @@ TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
     EXPECT_EQ(dir.read("SHIP.SPT"), "old");
     dir.write(".~saved.tmp", "not ours");
     EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "new")), 0) << "the next save in that directory";
-    EXPECT_EQ(entries(), (std::vector<std::string>{left[0], ".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}))
-        << "a fresh leftover may be a live save's, seen from another process namespace";
-    set_modified(at(left[0]), 0);  // as if from before the system started
-    EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "newer")), 0);
-    EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}))
+        << "the killed save's leftover goes, no one else's";
+}
+
+// A save under way in another PID namespace: its process is not seen
+// running, and its temporary file stays all the same.
+TEST_F(SafeReplaceTest, ASaveUnderWayKeepsItsTemporaryFromSavesThatCannotSeeItsProcess) {
+    struct Elsewhere : PosixProcesses {
+        int process_id() override { return 2; }
+        bool process_running(int) override { return false; }
+    };
+    NoUnnamedFiles named;
+    Replacement first(named);
+    ASSERT_EQ(error_of(first.begin(at("SHIP.SPT"))), 0);
+    ASSERT_EQ(error_of(first.append("first")), 0);
+    Elsewhere elsewhere;
+    EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "other", elsewhere)), 0);
+    EXPECT_EQ(error_of(first.commit()), 0);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "first");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"OTHER.SPT", "SHIP.SPT"}));
 }
 
 // No process can have an id above the kernel's largest.
@@ -397,19 +413,23 @@ TEST_F(SafeReplaceTest, RemovesOnlyLeftoversThatAreCertainlyOurOwn) {
     };
     const std::vector<Case> cases = {
         {"ours, from before the system started", leftover(dead_process, 1), true},
-        {"ours but fresh", leftover(dead_process, 2), false},
+        {"ours, fresh", leftover(dead_process, 2), true},
         {"someone else's", leftover(dead_process, 3), false},
         {"a symlink", leftover(dead_process, 4), false},
         {"of a running process", leftover("1", 5), false},
+        {"fresh, of a save under way that this process cannot see", leftover(dead_process, 6), false},
     };
     dir.write(cases[0].name, "ours");
     dir.write(cases[1].name, "ours");
     dir.write(cases[2].name, "notes");
     fs::create_symlink("SHIP.SPT", dir.path() / cases[3].name);
     dir.write(cases[4].name, "busy");
+    dir.write(cases[5].name, "saving");
     for (const Case& c : cases) {
-        if (c.name != cases[1].name) set_modified(at(c.name), 0);
+        if (c.name != cases[1].name && c.name != cases[5].name) set_modified(at(c.name), 0);
     }
+    const int saving = ::open(at(cases[5].name).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(saving, LOCK_EX), 0) << "held as a save holds its temporary file";
     const bool as_root = ::geteuid() == 0;
     if (as_root) {
         EXPECT_EQ(::chown(at(cases[2].name).c_str(), nobody, nobody), 0);
@@ -420,6 +440,7 @@ TEST_F(SafeReplaceTest, RemovesOnlyLeftoversThatAreCertainlyOurOwn) {
         EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / c.name)), !c.removed) << c.what;
     }
     EXPECT_EQ(dir.read(cases[2].name), "notes");
+    ::close(saving);
 }
 
 // The new contents of a private file are never readable by others, not even
