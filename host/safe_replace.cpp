@@ -15,6 +15,8 @@ constexpr std::string_view temporary_suffix = ".tmp";
 constexpr unsigned write_bits = 0222;
 constexpr unsigned private_bits = 0600;
 constexpr unsigned new_file_bits = 0666;  // less the umask
+constexpr std::size_t read_block = std::size_t{64} * 1024;
+constexpr std::size_t restore_limit = std::size_t{1024} * 1024;
 
 // The file a path finally names: symlinks are followed, a dangling one to
 // the place it points at.
@@ -36,19 +38,33 @@ Result<Followed> follow_symlinks(HostFileSystem& host, std::string path) {
     return Error{ELOOP};
 }
 
-Result<std::string> read_all(HostFileSystem& host, const std::string& path) {
+// What a restore of a file written in place needs: the old bytes that the
+// new contents (count bytes) overwrite, and the old end that cutting the
+// file to the new length removes, so that the whole old file can be put
+// back. An old end longer than restore_limit is not held: then only the
+// start is, and whole is false.
+struct Overwritten {
+    std::string bytes;
+    bool whole = false;
+};
+
+Result<Overwritten> read_overwritten(HostFileSystem& host, const std::string& path, std::size_t count) {
     Result<Descriptor> file = host.open_for_reading(path);
     if (!file.ok()) return file.error();
-    std::string bytes;
-    std::vector<char> buffer(std::size_t{64} * 1024);
-    for (;;) {
+    Overwritten old;
+    std::vector<char> buffer(read_block);
+    while (old.bytes.size() <= count + restore_limit) {
         const Result<std::size_t> got = host.read(file.value(), buffer.data(), buffer.size());
         if (!got.ok()) return got.error();
-        if (got.value() == 0) break;
-        bytes.append(buffer.data(), got.value());
+        if (got.value() == 0) {
+            old.whole = true;
+            break;
+        }
+        old.bytes.append(buffer.data(), got.value());
     }
+    if (!old.whole) old.bytes.resize(count);
     if (const Error error = file.value().close().error()) return error;
-    return bytes;
+    return old;
 }
 
 bool no_unnamed_files(Error error) {
@@ -266,33 +282,41 @@ Done Replacement::put_in_place() {
 //    first would leave a start of O that reads as nothing at all.
 //
 // Room for the longer contents is reserved before anything is written, so
-// that a full disk cannot stop the write partway. A power cut, and a kill
+// that a full disk cannot stop the write partway. A failure puts the old
+// bytes back; a restore holds the old file only up to the new length and
+// restore_limit beyond it, so a failed flush after a larger old file was
+// cut to the new length is told with the new contents left in place. A power cut, and a kill
 // arriving while a write of more than one page is under way, may still
 // leave a mixture: the kernel writes a file page by page and may stop
 // between pages, and the disk may keep any of the pages it was given.
 Done Replacement::commit_in_place() {
-    const Result<std::string> old = read_all(*host_, target_);
+    const Result<Overwritten> old = read_overwritten(*host_, target_, contents_.size());
     if (!old.ok()) return old.error();
-    bool touched = false;
-    const Done written = write_in_place(contents_, touched);
-    if (touched) write_in_place(old.value(), touched);
-    return written;
-}
-
-// touched: whether the file may have changed, set only on a failure.
-Done Replacement::write_in_place(std::string_view bytes, bool& touched) {
     Result<Descriptor> file = host_->open_in_place(target_);
     if (!file.ok()) return file.error();
-    const auto size = static_cast<long long>(bytes.size());
-    Error error = host_->reserve(file.value(), size).error();
-    touched = !error;
-    if (!error) error = host_->write(file.value(), bytes).error();
-    if (!error) error = host_->truncate(file.value(), size).error();
+    const auto size = static_cast<long long>(contents_.size());
+    if (const Error error = host_->reserve(file.value(), size).error()) return error;
+    bool cut = false;  // the end of the old file, if any, is gone
+    Error error = host_->write(file.value(), contents_).error();
+    if (!error) {
+        error = host_->truncate(file.value(), size).error();
+        cut = !error;
+    }
     if (!error) error = host_->sync(file.value()).error();
     const Error closed = file.value().close().error();
     if (!error) error = closed;
-    touched = touched && error;
+    if (error && (!cut || old.value().whole)) restore_in_place(old.value().bytes, old.value().whole);
     return error;
+}
+
+// The old bytes back over what the write changed, and the old length when
+// they are the whole old file (else the length never changed).
+void Replacement::restore_in_place(std::string_view old_bytes, bool old_whole) {
+    Result<Descriptor> file = host_->open_in_place(target_);
+    if (!file.ok()) return;
+    if (!host_->write(file.value(), old_bytes).ok()) return;
+    if (old_whole) host_->truncate(file.value(), static_cast<long long>(old_bytes.size()));
+    host_->sync(file.value());
 }
 
 // Leftovers of saves cut short by a kill, a crash or a power cut. Only what

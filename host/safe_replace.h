@@ -63,7 +63,7 @@ private:
     void drop_temporary();
     Done put_in_place();
     Done commit_in_place();
-    Done write_in_place(std::string_view bytes, bool& touched);
+    void restore_in_place(std::string_view old_bytes, bool old_whole);
     void mark_in_use();
     void remove_stale_temporaries();
     bool in_use(const std::string& path);

@@ -171,6 +171,43 @@ TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
 }
 
+// A large file with another link, given small new contents in place: the
+// save reads only what a restore needs, not the whole old file, and a
+// failure still leaves the old file or the new one, never a mixture.
+TEST_F(SafeReplaceTest, AnInPlaceSaveOverALargeFileHoldsOnlyABoundedRestore) {
+    struct CountingReads : PosixFileSystem {
+        std::size_t bytes = 0;
+        Result<std::size_t> read(const Descriptor& file, char* buffer, std::size_t size) override {
+            Result<std::size_t> got = PosixFileSystem::read(file, buffer, size);
+            if (got.ok()) bytes += got.value();
+            return got;
+        }
+    };
+    std::string large(std::size_t{4} * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 23);
+    const std::string fresh = "0,0\r\n!\r\n";
+    const auto is_large = [&] { return dir.read("COPY.SPT") == large; };
+    dir.write("SHIP.SPT", large);
+    fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+    CountingReads counting;
+    FaultyFileSystem host{counting};
+
+    host.fail_partway(HostCall::write, "SHIP.SPT", ENOSPC, 1);
+    EXPECT_EQ(error_of(replace_file(host, at("SHIP.SPT"), fresh)), ENOSPC);
+    EXPECT_TRUE(is_large()) << "the old file put back";
+    EXPECT_LT(counting.bytes, large.size() / 2) << "not the whole old file read";
+
+    host.fail(HostCall::sync, "SHIP.SPT", EIO, 1);  // after the old end is cut off
+    EXPECT_EQ(error_of(replace_file(host, at("SHIP.SPT"), fresh)), EIO);
+    // Compared on a start longer than fresh, so a failure prints no 4 MiB.
+    EXPECT_EQ(dir.read("COPY.SPT").substr(0, 64), fresh) << "the new file left in place";
+
+    dir.write("SHIP.SPT", large);
+    EXPECT_EQ(error_of(replace_file(host, at("SHIP.SPT"), fresh)), 0);
+    EXPECT_EQ(dir.read("COPY.SPT").substr(0, 64), fresh);
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "SHIP.SPT"), 2u);
+}
+
 // Any program may read one of the other links at any moment, so a kill at
 // any call of an in-place save must leave the old bytes or the new ones.
 // New contents that are shorter and not the start of the old cannot get
