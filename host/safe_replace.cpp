@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "host/host_paths.h"
@@ -12,7 +13,8 @@ namespace {
 constexpr int max_symlinks = 40;
 constexpr unsigned write_bits = 0222;
 constexpr unsigned private_bits = 0600;
-constexpr unsigned new_file_bits = 0666;  // less the umask
+constexpr unsigned new_file_bits = 0666;           // less the umask
+constexpr unsigned shared_directory_bits = 01002;  // sticky and world-writable
 constexpr std::size_t read_block = std::size_t{64} * 1024;
 constexpr std::size_t restore_limit = std::size_t{1024} * 1024;
 
@@ -23,11 +25,28 @@ struct Followed {
     EntryStatus status;
 };
 
-Result<Followed> follow_symlinks(HostFileSystem& host, std::string path) {
+// Whether the kernel would follow the symlink at path, of that status, for
+// user (see HostProcesses::symlinks_protected): the links resolved here
+// must not get past the rule the kernel applies to those it resolves.
+Result<bool> may_follow(HostFileSystem& host, const std::string& path, const EntryStatus& link, unsigned user) {
+    if (link.owner == user) return true;
+    const Result<EntryStatus> directory = host.stat(host_directory_of(path));
+    if (!directory.ok()) return directory.error();
+    const bool shared = (directory.value().mode & shared_directory_bits) == shared_directory_bits;
+    return !shared || directory.value().owner == link.owner;
+}
+
+// protected_for: the user for whom the kernel's rule applies, none when off.
+Result<Followed> follow_symlinks(HostFileSystem& host, std::string path, std::optional<unsigned> protected_for) {
     for (int hops = 0; hops <= max_symlinks; ++hops) {
         Result<EntryStatus> status = host.entry_status(path);
         if (!status.ok()) return status.error();
         if (status.value().kind != EntryKind::symlink) return Followed{path, status.value()};
+        if (protected_for) {
+            const Result<bool> allowed = may_follow(host, path, status.value(), *protected_for);
+            if (!allowed.ok()) return allowed.error();
+            if (!allowed.value()) return Error{EACCES};
+        }
         const Result<std::string> link = host.read_link(path);
         if (!link.ok()) return link.error();
         if (link.value().empty()) return Error{ENOENT};
@@ -103,7 +122,9 @@ Result<Saved> replace_file(HostFileSystem& host, const std::string& path, std::s
 Done Replacement::begin(const std::string& path) {
     abandon();
     contents_.clear();
-    Result<Followed> followed = follow_symlinks(*host_, path);
+    const std::optional<unsigned> protected_for =
+        processes_->symlinks_protected() ? std::optional<unsigned>(processes_->user_id()) : std::nullopt;
+    Result<Followed> followed = follow_symlinks(*host_, path, protected_for);
     if (!followed.ok()) return followed.error();
     target_ = followed.value().target;
     const EntryStatus& status = followed.value().status;

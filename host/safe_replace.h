@@ -7,7 +7,8 @@
 // behind, and a later save in that directory removes it once its process is
 // gone), made with at most the owner's permission bits, are flushed, and are
 // put in place by rename; the directory is flushed after. A symlink's target
-// is what gets replaced, the replaced file's permission bits (and owner and
+// is what gets replaced (a symlink the kernel would not follow for this user
+// is refused, as the kernel refuses it), the replaced file's permission bits (and owner and
 // group where allowed) are kept, and a read-only file is refused. A file
 // with several hard links, or one in a directory where no new file may be
 // created, is written in place once the new contents are complete: old or

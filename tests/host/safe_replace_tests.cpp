@@ -150,6 +150,55 @@ TEST_F(SafeReplaceTest, ReplacesTheFileASymlinkPointsTo) {
     EXPECT_EQ(error_of(replace_file(posix, at("LOOP"), "x")), ELOOP);
 }
 
+// A symlink in a sticky, world-writable directory (such as /tmp) is followed
+// only when it is the user's own or the directory owner's, as the kernel
+// follows it where fs.protected_symlinks is set; else the save is refused.
+TEST_F(SafeReplaceTest, ASymlinkTheKernelWouldNotFollowIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a symlink of another user is made only by root";
+    struct Protected : PosixProcesses {
+        bool symlinks_protected() override { return true; }
+    };
+    struct Case {
+        const char* what;
+        unsigned directory_mode;
+        unsigned directory_owner;
+        unsigned link_owner;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared directory", 01777, 0, nobody, true},
+        {"our own link there", 01777, 0, 0, false},
+        {"the directory owner's link", 01777, nobody, nobody, false},
+        {"another user's link, not sticky", 0777, 0, nobody, false},
+        {"another user's link, sticky but not world-writable", 01775, 0, nobody, false},
+    };
+    const bool kernel_protects = PosixProcesses().symlinks_protected();
+    Protected processes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path() / "shared");
+        fs::create_directory(dir.path() / "shared");
+        ASSERT_EQ(::chown(at("shared").c_str(), c.directory_owner, c.directory_owner), 0);
+        ASSERT_EQ(::chmod(at("shared").c_str(), c.directory_mode), 0);
+        dir.write("TARGET.SPT", "old");
+        ASSERT_EQ(::symlink(at("TARGET.SPT").c_str(), at("shared/SHIP.SPT").c_str()), 0);
+        ASSERT_EQ(::lchown(at("shared/SHIP.SPT").c_str(), c.link_owner, c.link_owner), 0);
+        EXPECT_EQ(error_of(replace_file(posix, at("shared/SHIP.SPT"), "new", processes)), c.refused ? EACCES : 0);
+        EXPECT_EQ(dir.read("TARGET.SPT"), c.refused ? "old" : "new");
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "shared" / "SHIP.SPT"));
+        if (kernel_protects) {
+            const int opened = ::open(at("shared/SHIP.SPT").c_str(), O_RDONLY);
+            EXPECT_EQ(opened < 0, c.refused) << "as the kernel decides";
+            if (opened >= 0) ::close(opened);
+        }
+    }
+    struct Unprotected : PosixProcesses {
+        bool symlinks_protected() override { return false; }
+    } unprotected;
+    EXPECT_EQ(error_of(replace_file(posix, at("shared/SHIP.SPT"), "newer", unprotected)), 0)
+        << "followed where the kernel follows every link";
+}
+
 TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     dir.write("SHIP.SPT", "old contents");
     fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
