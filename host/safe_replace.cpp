@@ -11,8 +11,6 @@ namespace host {
 namespace {
 
 constexpr int max_symlinks = 40;
-constexpr std::string_view temporary_prefix = ".~save-";
-constexpr std::string_view temporary_suffix = ".tmp";
 constexpr unsigned write_bits = 0222;
 constexpr unsigned private_bits = 0600;
 constexpr unsigned new_file_bits = 0666;           // less the umask

@@ -86,6 +86,8 @@ private:
 
 // The name of our temporary files is ".~save-<process>-<n>.tmp"; the process
 // that made it, or 0 when name is not one of them.
+constexpr std::string_view temporary_prefix = ".~save-";
+constexpr std::string_view temporary_suffix = ".tmp";
 int temporary_file_owner(std::string_view name);
 
 }  // namespace host
