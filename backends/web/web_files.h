@@ -30,6 +30,8 @@ public:
     explicit WebFileSystem(StoreCalls store) : store_(std::move(store)) {}
 
     int open_for_reading(const std::string& path, int& handle) override;
+    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
+    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
     // Temporary files are no part of the store until they are renamed or
     // linked into place; a file written in place is, once closed.
     int open_in_place(const std::string& path, int& handle) override;
@@ -43,6 +45,8 @@ public:
     int list(const std::string& directory, std::vector<std::string>& names) override;
 
 private:
+    // EACCES for a path the page does not keep, else 0.
+    int refused(const std::string& path);
     int kept(int result, const std::string& path, const std::string& also = "");
 
     StoreCalls store_;

@@ -18,7 +18,7 @@ export const webConsole = {
 };
 window.webConsole = webConsole;
 
-let running = false;
+let ended = false;
 let lastReport = "";
 
 export function say(text) {
@@ -46,12 +46,11 @@ export function sayWithChoice(text, label, choose, decline) {
     yes.focus();
 }
 
-export function isRunning() {
-    return running;
+export function hasEnded() {
+    return ended;
 }
 
 export function programStarted() {
-    running = true;
     body.dataset.state = "running";
 }
 
@@ -61,7 +60,7 @@ export function report(text) {
 }
 
 export function programEnded(exitCode) {
-    running = false;
+    ended = true;
     body.dataset.state = "ended";
     say((exitCode !== 0 && lastReport ? lastReport + ". " : "") + programName + " has ended.");
     const restart = document.getElementById("restart");

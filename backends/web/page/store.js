@@ -17,7 +17,11 @@ export const STORE = "/home/web";
 
 const TEMPORARY = /^\.~save-.*\.tmp$/;
 
-let storeKept = false;   // false where the browser keeps no IndexedDB for the page
+// "open": in use; "unusable": it failed at the start (a full disk, say) and
+// is tried again at the next save, file brought in and listing; "absent":
+// the browser has no IndexedDB, and the files last until the page closes.
+let storeState = "unusable";
+const UNUSABLE = "The browser cannot keep the page's files now (is its disk full?): a save fails until it can.";
 // name → { stamp, time, bytes }: the store's file as this page last saw it.
 const known = new Map();
 // Names whose change this page is writing: a refresh leaves them alone.
@@ -44,7 +48,12 @@ function inTurn(operation) {
     return run;
 }
 
-// ---- Names: the store keeps the files directly in /home/web.
+// ---- Names: a file directly in /home/web (or below it) by its path there,
+// as the store has always named them; any other file of drive C: by its
+// path as the programs show it, C:\home\UP.SPT: a name without "/", which
+// a page of an earlier build keeps as one more file of its own directory.
+
+const OUTSIDE = "C:";
 
 function absolute(path) {
     const FS = program().files();
@@ -57,18 +66,24 @@ function absolute(path) {
     return "/" + parts.join("/");
 }
 
-// The store's name for a path of the program, or null for a path outside it.
+// The store's name for a path of the program, or null for a save's
+// temporary file, which is no file of the store until it is renamed.
 function nameOf(path) {
     if (!path) return null;
     const full = absolute(path);
-    const name = full.slice(STORE.length + 1);
-    if (!full.startsWith(STORE + "/") || name.includes("/") || TEMPORARY.test(name)) return null;
-    return name;
+    if (TEMPORARY.test(full.slice(full.lastIndexOf("/") + 1))) return null;
+    if (full.startsWith(STORE + "/")) return full.slice(STORE.length + 1);
+    return OUTSIDE + full.replace(/\//g, "\\");
+}
+
+// The program's path of a name of the store.
+function pathOf(name) {
+    return name.startsWith(OUTSIDE + "\\") ? name.slice(OUTSIDE.length).replace(/\\/g, "/") : STORE + "/" + name;
 }
 
 function fileBytes(name) {
     const FS = program().files();
-    const path = STORE + "/" + name;
+    const path = pathOf(name);
     try {
         if (!FS.isFile(FS.stat(path).mode)) return null;
     } catch (error) {
@@ -77,11 +92,25 @@ function fileBytes(name) {
     return FS.readFile(path);
 }
 
+// The directories a file of the store is in, made where they are not there.
+function makeDirectories(path) {
+    const FS = program().files();
+    let directory = "";
+    for (const part of path.split("/").slice(1, -1)) {
+        directory += "/" + part;
+        try {
+            FS.mkdir(directory);
+        } catch (error) {
+            // there already
+        }
+    }
+}
+
 // Puts the store's version of a file into the program's files: a new file
 // renamed over the old, so that a file the program has open keeps its bytes.
 function placeFile(name, entry) {
     const FS = program().files();
-    const path = STORE + "/" + name;
+    const path = pathOf(name);
     if (!entry) {
         try {
             FS.unlink(path);
@@ -91,7 +120,9 @@ function placeFile(name, entry) {
         known.delete(name);
         return;
     }
-    const temporary = `${STORE}/.~page-${name}.part`;
+    makeDirectories(path);
+    const slash = path.lastIndexOf("/");
+    const temporary = `${path.slice(0, slash)}/.~page-${path.slice(slash + 1)}.part`;
     FS.writeFile(temporary, entry.bytes);
     FS.utime(temporary, entry.time, entry.time);
     FS.rename(temporary, path);
@@ -156,13 +187,13 @@ export function keepInStore(path, also) {
         const bytes = fileBytes(name);
         if (bytes || known.has(name)) changes.push({ name, bytes });
     }
-    if (!storeKept || changes.length === 0) {
+    if (storeState === "absent" || changes.length === 0) {
         changed();
         return Promise.resolve(true);
     }
     changes.forEach(({ name }) => pending.add(name));
     busy(true);
-    return writeChanges(changes).then((kept) => {
+    return storeUsable().then((usable) => (usable ? writeChanges(changes) : false)).then((kept) => {
         changes.forEach(({ name }) => {
             pending.delete(name);
             if (!kept) placeFile(name, known.get(name));
@@ -177,14 +208,14 @@ export function keepInStore(path, also) {
 // files only once the store has it. Resolves to whether it fits.
 export function putInStore(name, bytes) {
     if (!opened && opening) return opening.then(() => putInStore(name, bytes));
-    if (!storeKept) {
+    if (storeState === "absent") {
         placeFile(name, { stamp: newStamp(), time: Date.now(), bytes });
         changed();
         return Promise.resolve(true);
     }
     pending.add(name);
     busy(true);
-    return writeChanges([{ name, bytes }]).then((kept) => {
+    return storeUsable().then((usable) => (usable ? writeChanges([{ name, bytes }]) : false)).then((kept) => {
         pending.delete(name);
         if (kept) placeFile(name, known.get(name));
         busy(false);
@@ -244,8 +275,8 @@ function applyChanges(found) {
 let readThisTurn = false;
 
 function refresh() {
-    if (!storeKept) return Promise.resolve();
-    return inTurn(readChanges).then((found) => {
+    if (storeState !== "open") return storeUsable().then(() => {});
+    return inTurn(readAll).then((found) => {
         if (applyChanges(found)) changed();
         readThisTurn = true;
         setTimeout(() => { readThisTurn = false; }, 0);
@@ -264,14 +295,40 @@ export function refreshStore() {
 // while the program is still compiling; the program takes what was read
 // when it starts (what another page saves meanwhile comes in at the next
 // listing or load, as always).
-const firstRead = (async () => {
-    await connection();
+// What an earlier build's page saved comes in first, at every read: such a
+// page may still be open and saving.
+async function readAll() {
     await migrate().catch((error) => {
         console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
     });
-    return inTurn(readChanges);
-})();
+    return readChanges();
+}
+
+const firstRead = window.indexedDB ? connection().then(() => inTurn(readAll)) : Promise.reject(new Error("no IndexedDB"));
 firstRead.catch(() => {});
+
+// Resolves to whether the store is open, trying an unusable one again.
+function storeUsable() {
+    if (storeState !== "unusable") return Promise.resolve(storeState === "open");
+    return inTurn(readAll).then((found) => {
+        useStore(found);
+        say("The browser keeps the page's files again.");
+        changed();
+        return true;
+    }, (error) => {
+        console.warn("drive C: still no store:", error && (error.name || error.message));
+        return false;
+    });
+}
+
+function useStore(found) {
+    storeState = "open";
+    applyChanges(found);
+    if (window.BroadcastChannel) {
+        channel = new BroadcastChannel(DATABASE);
+        channel.onmessage = () => refresh();
+    }
+}
 
 // Resolves once the program's files hold what the store held at its
 // start; null until the program starts.
@@ -302,17 +359,15 @@ export function whenOpen(call) {
 
 async function takeStore() {
     try {
-        const found = await firstRead;
-        storeKept = true;
-        applyChanges(found);
+        useStore(await firstRead);
     } catch (error) {
         console.warn("drive C: no store:", error && (error.name || error.message));
-        storeKept = false;
-        say("This browser keeps no files for the page: sprites last until it is closed.");
-    }
-    if (storeKept && window.BroadcastChannel) {
-        channel = new BroadcastChannel(DATABASE);
-        channel.onmessage = () => refresh();
+        if (window.indexedDB) {
+            say(UNUSABLE);
+        } else {
+            storeState = "absent";
+            say("This browser keeps no files for the page: sprites last until it is closed.");
+        }
     }
     changed();
     programStarted();

@@ -89,6 +89,27 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
     EXPECT_EQ(store.kept.size(), 3u);
 }
 
+// A save into the system's own directories would be gone at the next
+// start: it is refused before anything is written, /dev/null left alone.
+TEST(WebFiles, TheSystemsDirectoriesAreDeniedAndUntouched) {
+    PageStore store;
+    backends::web::WebFileSystem files(store.calls());
+    int handle = -1;
+    for (const char* path : {"/dev/SHIP.SPT", "/proc/SHIP.SPT", "/dev/null", "//dev/SHIP.SPT"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(files.open_for_writing(path, 0600, handle), EACCES);
+        EXPECT_EQ(files.open_temporary(path, 0600, handle), EACCES);
+        EXPECT_EQ(files.open_in_place(path, handle), EACCES);
+        EXPECT_EQ(files.rename("/tmp/SHIP.SPT", path), EACCES);
+        EXPECT_EQ(files.rename(path, "/tmp/SHIP.SPT"), EACCES);
+        EXPECT_EQ(files.remove(path), EACCES);
+    }
+    EXPECT_TRUE(store.kept.empty());
+    host::EntryKind kind = host::EntryKind::other;
+    EXPECT_EQ(files.stat("/dev/SHIP.SPT", kind), 0);
+    EXPECT_EQ(kind, host::EntryKind::missing);
+}
+
 TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     TemporaryDirectory dir;
     PageStore store;
