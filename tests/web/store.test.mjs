@@ -120,6 +120,43 @@ test("two editors saving in turn keep every sprite, and one whole file of a name
     }
 });
 
+// Drive C: as a whole is the store: a save anywhere on it is there at the
+// next start and in every tab, or is refused with the error page.
+test("saves to ..\\NAME and \\NAME load after a reload and in another tab; \\dev refuses with access denied", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const editor = await new Editor("outside").open(chromium.browser);
+        await editor.press("space", "Return", "KP_3", "Return");
+        const here = await editor.save("HERE");
+        // The program goes on only once the store has each.
+        for (const name of ["..\\UPPR", "\\TOPP"]) await web.enterName(editor.page, name, "F3");
+
+        const denied = path.join(editor.dir, "denied");
+        fs.mkdirSync(path.join(denied, "DENY.SPT"), { recursive: true });
+        web.headlessPicture("spredit_picture", [path.join(denied, "expected.png"), "space", "Return", "F3",
+                                                ..."DENY", "Return"], denied);
+        await web.press(editor.page, "F3", ..."\\dev\\DENY", "Return");
+        await web.expectPicture(editor.page, path.join(denied, "seen.png"), path.join(denied, "expected.png"));
+
+        // The field as any load of these bytes shows it.
+        const loads = path.join(editor.dir, "loads");
+        fs.mkdirSync(loads, { recursive: true });
+        fs.writeFileSync(path.join(loads, "HERE.SPT"), here);
+        const loaded = path.join(loads, "expected.png");
+        web.headlessPicture("spredit_picture", [loaded, "space", "F2", ..."HERE", "Return"], loads);
+        const other = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        await web.reloadProgram(editor.page, "spredit");
+        for (const [page, name] of [[editor.page, "\\TOPP"], [other, "..\\UPPR"]]) {
+            await web.press(page, "space", "F2");
+            await web.enterName(page, name);
+            await web.expectPicture(page, path.join(loads, `${name.replace(/\W/g, "")}.png`), loaded);
+        }
+        web.expectNoErrors(editor.page);
+    } finally {
+        await chromium.stop();
+    }
+});
+
 test("a page killed during a save leaves the old file or the new one", async () => {
     const chromium = await web.startBrowser();
     try {

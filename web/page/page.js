@@ -7,7 +7,7 @@ import { layOut, show, startCanvas } from "../../backends/web/page/canvas.js";
 import { takeConstants } from "../../backends/web/page/constants.js";
 import { fileTaken } from "./bring_in.js";
 import { startFiles } from "./files.js";
-import { startKeys, takeKeys } from "../../backends/web/page/keys.js";
+import { startKeys } from "../../backends/web/page/keys.js";
 import { keepSiteOffline } from "./offline.js";
 import { startOnscreenKeys } from "../../backends/web/page/onscreen_keys.js";
 import { connect } from "../../backends/web/page/program.js";
@@ -42,10 +42,7 @@ export function start(runtime) {
         giveTurn: () => whenOpen(giveTurn),
         setWaitingForKey,
         startTone,
-        openStore: () => {
-            openStore();
-            takeKeys();
-        },
+        openStore,
         keepInStore: (path, also) => afterOpening(() => keepInStore(path, also)),
         refreshStore: () => afterOpening(refreshStore),
         programEnded,

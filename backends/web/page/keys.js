@@ -9,9 +9,6 @@ import { hasEnded } from "./status.js";
 import { keyArrived } from "./wait.js";
 
 let beforeKey = () => {};
-// Keys pressed before the program can take them, kept for it in order.
-let taking = false;
-const held = [];
 
 function modifierBits(event) {
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
@@ -21,30 +18,17 @@ function modifierBits(event) {
 }
 
 // One key press for the program, from the keyboard or from the page's own
-// keys; returns whether the browser should be kept from acting on it.
-export function pressKey(press) {
+// keys; returns whether the browser should be kept from acting on it. The
+// keys start as the program does, and one pressed while the store is not
+// in yet waits in the program's queue, in order, until it is.
+export function pressKey({ code, key, modifiers, repeat = false }) {
     beforeKey();
     if (hasEnded()) return false;
-    if (!taking) {
-        held.push(press);
-        // The browser's own shortcuts stay the browser's meanwhile.
-        return (press.modifiers & (constants.ctrl | constants.meta)) === 0;
-    }
-    return handOver(press);
-}
-
-function handOver({ code, key, modifiers, repeat = false }) {
     const flags = withCStrings([code || "", key || ""], (cCode, cKey) =>
         program().keyDown(cCode, cKey, modifiers));
     if ((flags & constants.togglesFullscreen) && !repeat) toggleFullscreen();
     keyArrived();
     return (flags & constants.keepFromBrowser) !== 0;
-}
-
-// The program runs and takes keys from now on, those held first.
-export function takeKeys() {
-    taking = true;
-    held.splice(0).forEach(handOver);
 }
 
 function onKeyDown(event) {
