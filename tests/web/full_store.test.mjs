@@ -160,7 +160,7 @@ test("on a full disk a refused save leaves the old file for F2, and a page start
         // A small write may still find room in the store's last page on
         // the disk; a large one does not, and the store fails from then on.
         const big = path.join(place, "BIG.SPT");
-        fs.writeFileSync(big, Buffer.alloc(4 * mib, "0"));
+        fs.writeFileSync(big, Buffer.alloc(mib, "0"));
         const [chooser] = await Promise.all([first.waitForFileChooser(), first.click("#open")]);
         await chooser.accept([big]);
         await web.until("BIG.SPT refused", async () =>

@@ -115,7 +115,8 @@ TEST(WebFiles, TheSystemsDirectoriesAreDeniedAndUntouched) {
     }
     EXPECT_TRUE(store.kept.empty());
     const host::Result<host::EntryStatus> status = files.stat("/dev/SHIP.SPT");
-    EXPECT_EQ(error_of(status), ENOENT) << "a file made in /dev";
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(status.value().kind, host::EntryKind::missing) << "a file made in /dev";
 }
 
 TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
