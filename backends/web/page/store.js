@@ -8,14 +8,21 @@
 // leaves the store and the program's file as they were and is reported as
 // not kept.
 
+import { constants } from "./constants.js";
 import { DATABASE, FILES, STAMPS, connection, newStamp, transact } from "./database.js";
 import { program } from "./program.js";
 import { programStarted, say, webConsole } from "./status.js";
+import { giveFirstFiles } from "./store_first_files.js";
 import { migrate } from "./store_migration.js";
 
-export const STORE = "/home/web";
+// The directory the programs start in, as the program names it at start
+// (its constants): set once, by openStore.
+export let STORE = "";
 
-const TEMPORARY = /^\.~save-.*\.tmp$/;
+// A temporary file of the host's safe replace: never part of the store.
+function isTemporary(name) {
+    return name.startsWith(constants.temporaryPrefix) && name.endsWith(constants.temporarySuffix);
+}
 
 // "open": in use; "unusable": it failed at the start (a full disk, say) and
 // is tried again at the next save, file brought in and listing; "absent":
@@ -71,7 +78,7 @@ function absolute(path) {
 function nameOf(path) {
     if (!path) return null;
     const full = absolute(path);
-    if (TEMPORARY.test(full.slice(full.lastIndexOf("/") + 1))) return null;
+    if (isTemporary(full.slice(full.lastIndexOf("/") + 1))) return null;
     if (full.startsWith(STORE + "/")) return full.slice(STORE.length + 1);
     return OUTSIDE + full.replace(/\//g, "\\");
 }
@@ -298,26 +305,42 @@ export function refreshStore() {
 
 // ---- Start
 
+// What an earlier build's page saved comes in first, at every read: such a
+// page may still be open and saving.
+async function readAll() {
+    await takeOverEarlier();
+    return readChanges();
+}
+
+function takeOverEarlier() {
+    return migrate().catch((error) => {
+        console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
+    });
+}
+
+// The first read of a page, at its start or once an unusable store can be
+// used: the files a visitor's drive C: starts with put in where the earlier
+// store left their names free.
+async function readFirst() {
+    await connection();
+    await takeOverEarlier();
+    await giveFirstFiles().catch((error) => {
+        console.warn("drive C: the example not put in:", error && (error.name || error.message));
+    });
+    return inTurn(readChanges);
+}
+
 // The store is opened and read as soon as the page's modules are there,
 // while the program is still compiling; the program takes what was read
 // when it starts (what another page saves meanwhile comes in at the next
 // listing or load, as always).
-// What an earlier build's page saved comes in first, at every read: such a
-// page may still be open and saving.
-async function readAll() {
-    await migrate().catch((error) => {
-        console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
-    });
-    return readChanges();
-}
-
-const firstRead = window.indexedDB ? connection().then(() => inTurn(readAll)) : Promise.reject(new Error("no IndexedDB"));
+const firstRead = window.indexedDB ? readFirst() : Promise.reject(new Error("no IndexedDB"));
 firstRead.catch(() => {});
 
 // Resolves to whether the store is open, trying an unusable one again.
 function storeUsable() {
     if (storeState !== "unusable") return Promise.resolve(storeState === "open");
-    return inTurn(readAll).then((found) => {
+    return readFirst().then((found) => {
         useStore(found);
         say("The browser keeps the page's files again.");
         changed();
@@ -347,6 +370,7 @@ let opened = false;
 // before any file operation, and the page takes none until the store is in.
 export function openStore() {
     const FS = program().files();
+    STORE = constants.storeDirectory;
     FS.mkdir(STORE);
     FS.chdir(STORE);
     opening = takeStore().then(() => {
@@ -399,5 +423,5 @@ export function spriteNames() {
 
 // The store as the programs show it: C:\home\web.
 export function storeForUser() {
-    return "C:" + STORE.replace(/\//g, "\\");
+    return constants.storeForUser;
 }
