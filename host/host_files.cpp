@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ EntryStatus entry_of(const struct ::stat& info) {
     status.group = static_cast<unsigned>(info.st_gid);
     status.links = static_cast<unsigned>(info.st_nlink);
     status.modified = static_cast<long long>(info.st_mtime);
+    status.size = static_cast<long long>(info.st_size);
     return status;
 }
 
@@ -39,8 +41,10 @@ Result<EntryStatus> status_of(int returned, const struct ::stat& info) {
 
 }  // namespace
 
+// Not blocking, so that a FIFO (or a device) put where a file was expected
+// opens at once; reads of a plain file are not changed by it.
 Result<Descriptor> PosixFileSystem::open_for_reading(const std::string& path) {
-    const int number = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int number = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (number < 0) return Error{errno};
     return Descriptor(*this, number);
 }
@@ -125,6 +129,10 @@ Done PosixFileSystem::link(const Descriptor& file, const std::string& path) {
     return done_unless(::linkat(file.number(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH));
 }
 
+Done PosixFileSystem::lock(const Descriptor& file) {
+    return done_unless(::flock(file.number(), LOCK_EX | LOCK_NB));
+}
+
 Done PosixFileSystem::close(int number) {
     // The descriptor is released even when close reports an error; never retry it.
     return done_unless(::close(number));
@@ -146,6 +154,12 @@ Result<EntryStatus> PosixFileSystem::stat(const std::string& path) {
 Result<EntryStatus> PosixFileSystem::entry_status(const std::string& path) {
     struct ::stat info {};
     return status_of(::lstat(path.c_str(), &info), info);
+}
+
+Result<EntryStatus> PosixFileSystem::file_status(const Descriptor& file) {
+    struct ::stat info {};
+    if (::fstat(file.number(), &info) != 0) return Error{errno};
+    return entry_of(info);
 }
 
 Result<std::string> PosixFileSystem::read_link(const std::string& path) {

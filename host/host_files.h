@@ -24,6 +24,7 @@ struct EntryStatus {
     unsigned group = 0;
     unsigned links = 0;
     long long modified = 0;  // the last change of the contents, seconds since 1970
+    long long size = 0;      // in bytes
 };
 
 class HostFileSystem {
@@ -56,6 +57,9 @@ public:
     virtual Done set_owner(const Descriptor& file, unsigned owner, unsigned group) = 0;
     // Gives the unnamed file of open_temporary the name path (which must not exist).
     virtual Done link(const Descriptor& file, const std::string& path) = 0;
+    // Holds the file's lock until it is closed; EWOULDBLOCK while another
+    // opening of the file holds it, in any process.
+    virtual Done lock(const Descriptor& file) = 0;
     virtual Done rename(const std::string& from, const std::string& to) = 0;
     virtual Done remove(const std::string& path) = 0;
     virtual Done may_write(const std::string& path) = 0;  // done when an existing file may be written
@@ -63,6 +67,8 @@ public:
     virtual Result<EntryStatus> stat(const std::string& path) = 0;
     // What stands at the path itself, a symlink not followed.
     virtual Result<EntryStatus> entry_status(const std::string& path) = 0;
+    // What an open file is.
+    virtual Result<EntryStatus> file_status(const Descriptor& file) = 0;
     virtual Result<std::string> read_link(const std::string& path) = 0;
     virtual Done sync_directory(const std::string& directory) = 0;
     virtual Result<std::vector<std::string>> list(const std::string& directory) = 0;
@@ -89,11 +95,13 @@ public:
     Done set_mode(const Descriptor& file, unsigned mode) override;
     Done set_owner(const Descriptor& file, unsigned owner, unsigned group) override;
     Done link(const Descriptor& file, const std::string& path) override;
+    Done lock(const Descriptor& file) override;
     Done rename(const std::string& from, const std::string& to) override;
     Done remove(const std::string& path) override;
     Done may_write(const std::string& path) override;
     Result<EntryStatus> stat(const std::string& path) override;
     Result<EntryStatus> entry_status(const std::string& path) override;
+    Result<EntryStatus> file_status(const Descriptor& file) override;
     Result<std::string> read_link(const std::string& path) override;
     Done sync_directory(const std::string& directory) override;
     Result<std::vector<std::string>> list(const std::string& directory) override;

@@ -116,6 +116,12 @@ Done FaultyFileSystem::link(const Descriptor& file, const std::string& path) {
     return inner_.link(open.inner, path);
 }
 
+Done FaultyFileSystem::lock(const Descriptor& file) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::lock, open.path)) return e;
+    return inner_.lock(open.inner);
+}
+
 Done FaultyFileSystem::close(int number) {
     Opened open = std::move(open_.at(number));
     open_.erase(number);
@@ -147,6 +153,12 @@ Result<EntryStatus> FaultyFileSystem::stat(const std::string& path) {
 Result<EntryStatus> FaultyFileSystem::entry_status(const std::string& path) {
     if (const Error e = injected_error(HostCall::entry_status, path)) return e;
     return inner_.entry_status(path);
+}
+
+Result<EntryStatus> FaultyFileSystem::file_status(const Descriptor& file) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::file_status, open.path)) return e;
+    return inner_.file_status(open.inner);
 }
 
 Result<std::string> FaultyFileSystem::read_link(const std::string& path) {

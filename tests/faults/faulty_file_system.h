@@ -40,7 +40,9 @@ enum class HostCall {
     entry_status,
     read_link,
     sync_directory,
-    list
+    list,
+    lock,
+    file_status
 };
 
 class FaultyFileSystem : public host::HostFileSystem {
@@ -71,11 +73,13 @@ public:
     Done set_mode(const Descriptor& file, unsigned mode) override;
     Done set_owner(const Descriptor& file, unsigned owner, unsigned group) override;
     Done link(const Descriptor& file, const std::string& path) override;
+    Done lock(const Descriptor& file) override;
     Done rename(const std::string& from, const std::string& to) override;
     Done remove(const std::string& path) override;
     Done may_write(const std::string& path) override;
     Result<EntryStatus> stat(const std::string& path) override;
     Result<EntryStatus> entry_status(const std::string& path) override;
+    Result<EntryStatus> file_status(const Descriptor& file) override;
     Result<std::string> read_link(const std::string& path) override;
     Done sync_directory(const std::string& directory) override;
     Result<std::vector<std::string>> list(const std::string& directory) override;

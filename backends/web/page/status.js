@@ -18,7 +18,7 @@ export const webConsole = {
 };
 window.webConsole = webConsole;
 
-let running = false;
+let ended = false;
 let lastReport = "";
 
 // The question on show, answered with its last choice once anything else
@@ -29,6 +29,12 @@ export function say(text) {
     if (dropQuestion) dropQuestion();
     messageBox.textContent = text;
 }
+
+// A message without a choice is put away by a tap (upright on a phone it
+// lies over the top of the picture).
+messageBox.addEventListener("click", (event) => {
+    if (!dropQuestion && !event.target.closest("button")) say("");
+});
 
 // A message with a button for each choice; resolves to the label of the one
 // taken. Esc, or a message said in its place, takes the last (the one that
@@ -61,12 +67,11 @@ export function ask(text, labels, { focus = 0 } = {}) {
     });
 }
 
-export function isRunning() {
-    return running;
+export function hasEnded() {
+    return ended;
 }
 
 export function programStarted() {
-    running = true;
     body.dataset.state = "running";
 }
 
@@ -76,7 +81,7 @@ export function report(text) {
 }
 
 export function programEnded(exitCode) {
-    running = false;
+    ended = true;
     body.dataset.state = "ended";
     say((exitCode !== 0 && lastReport ? lastReport + ". " : "") + programName + " has ended.");
     const restart = document.getElementById("restart");
