@@ -1,53 +1,98 @@
 #include "backends/web/web_files.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace backends::web {
+namespace {
+
+// The directories of the system the page's file system has of its own.
+constexpr std::string_view unkept_directories[] = {"dev", "proc"};
+
+// The first directory of an absolute path ("" for a file in the root).
+std::string_view first_directory(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const std::size_t end = path.find('/');
+    return end == std::string_view::npos ? std::string_view{} : path.substr(0, end);
+}
+
+}  // namespace
+
+host::Error WebFileSystem::refused(const std::string& path) {
+    std::string full = path;
+    if (full.empty() || full.front() != '/') {
+        host::Result<std::string> here = working_directory();
+        if (!here.ok()) return here.error();
+        full = here.value() + "/" + path;
+    }
+    for (const std::string_view directory : unkept_directories) {
+        if (first_directory(full) == directory) return host::Error{EACCES};
+    }
+    return {};
+}
 
 // A change the store could not keep is a full disk: the write failed, or
 // the browser's space for the site ran out.
-int WebFileSystem::kept(int result, const std::string& path, const std::string& also) {
-    if (result != 0) return result;
-    return store_.keep(path, also) ? 0 : ENOSPC;
+host::Done WebFileSystem::kept(host::Done result, const std::string& path, const std::string& also) {
+    if (!result.ok()) return result;
+    return store_.keep(path, also) ? host::Done() : host::Done(host::Error{ENOSPC});
 }
 
-int WebFileSystem::open_for_reading(const std::string& path, int& handle) {
+host::Result<host::Descriptor> WebFileSystem::open_for_reading(const std::string& path) {
     store_.refresh();
-    return host::PosixFileSystem::open_for_reading(path, handle);
+    return host::PosixFileSystem::open_for_reading(path);
 }
 
-int WebFileSystem::open_in_place(const std::string& path, int& handle) {
-    const int result = host::PosixFileSystem::open_in_place(path, handle);
-    if (result == 0) written_[handle] = path;
-    return result;
+host::Result<host::Descriptor> WebFileSystem::open_for_writing(const std::string& path, unsigned mode) {
+    if (const host::Error error = refused(path)) return error;
+    return host::PosixFileSystem::open_for_writing(path, mode);
 }
 
-int WebFileSystem::sync(int) { return 0; }
-
-int WebFileSystem::sync_directory(const std::string&) { return 0; }
-
-int WebFileSystem::link(int handle, const std::string& path) {
-    return kept(host::PosixFileSystem::link(handle, path), path);
+host::Result<host::Descriptor> WebFileSystem::open_temporary(const std::string& target, unsigned mode) {
+    if (const host::Error error = refused(target)) return error;
+    return host::PosixFileSystem::open_temporary(target, mode);
 }
 
-int WebFileSystem::close(int handle) {
-    const int result = host::PosixFileSystem::close(handle);
-    const auto written = written_.find(handle);
-    if (written == written_.end()) return result;
+host::Result<host::Descriptor> WebFileSystem::open_in_place(const std::string& path) {
+    if (const host::Error error = refused(path)) return error;
+    host::Result<host::Descriptor> opened = host::PosixFileSystem::open_in_place(path);
+    if (opened.ok()) written_[opened.value().number()] = path;
+    return opened;
+}
+
+host::Done WebFileSystem::sync(const host::Descriptor&) { return {}; }
+
+host::Done WebFileSystem::sync_directory(const std::string&) { return {}; }
+
+host::Done WebFileSystem::link(const host::Descriptor& file, const std::string& path) {
+    if (const host::Error error = refused(path)) return error;
+    return kept(host::PosixFileSystem::link(file, path), path);
+}
+
+host::Done WebFileSystem::close(int number) {
+    const host::Done closed = host::PosixFileSystem::close(number);
+    const auto written = written_.find(number);
+    if (written == written_.end()) return closed;
     const std::string path = written->second;
     written_.erase(written);
-    return kept(result, path);
+    return kept(closed, path);
 }
 
-int WebFileSystem::rename(const std::string& from, const std::string& to) {
+host::Done WebFileSystem::rename(const std::string& from, const std::string& to) {
+    for (const std::string* path : {&from, &to}) {
+        if (const host::Error error = refused(*path)) return error;
+    }
     return kept(host::PosixFileSystem::rename(from, to), to, from);
 }
 
-int WebFileSystem::remove(const std::string& path) { return kept(host::PosixFileSystem::remove(path), path); }
+host::Done WebFileSystem::remove(const std::string& path) {
+    if (const host::Error error = refused(path)) return error;
+    return kept(host::PosixFileSystem::remove(path), path);
+}
 
-int WebFileSystem::list(const std::string& directory, std::vector<std::string>& names) {
+host::Result<std::vector<std::string>> WebFileSystem::list(const std::string& directory) {
     store_.refresh();
-    return host::PosixFileSystem::list(directory, names);
+    return host::PosixFileSystem::list(directory);
 }
 
 }  // namespace backends::web

@@ -226,16 +226,40 @@ TEST_F(FilesTest, ASaveWhoseFileIsInPlaceIsDoneWhenTheDirectoryFlushFails) {
     EXPECT_EQ(dir.entry_count(), 1);
 }
 
-TEST_F(FilesTest, AWriteThatFindsTheDiskFullCanBeRepeatedExactly) {
-    dir.write("SHIP.SPT", "old");
-    files.open_for_writing("SHIP.SPT");
-    files.write_number(0);
-    faulty.fail(host::HostCall::write, "", ENOSPC, 1);
-    EXPECT_EQ(failure_of([&] { files.write_number(0); }), machine::Condition::disk_full);
-    files.write_number(0);  // the repeat
+// The records go to the disk at the close, in one write: a full disk shows
+// there, with the old file untouched, and a repeat puts the exact file.
+TEST_F(FilesTest, ASaveThatFindsTheDiskFullCanBeRepeatedExactly) {
+    for (const auto call : {host::HostCall::reserve, host::HostCall::write}) {
+        dir.write("SHIP.SPT", "old");
+        files.open_for_writing("SHIP.SPT");
+        files.write_number(0);
+        files.write_number(0);
+        files.end_record_line();
+        faulty.fail(call, "", ENOSPC, 1);
+        EXPECT_EQ(failure_of([&] { files.close(); }), machine::Condition::disk_full);
+        EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+        files.close();  // the repeat
+        EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n");
+        EXPECT_EQ(dir.entry_count(), 1);
+    }
+}
+
+// The largest sprite, 50 x 43 cells of a record each, reaches the disk in a
+// few writes, not one a record.
+TEST_F(FilesTest, AFullFieldIsSavedInAFewWrites) {
+    files.open_for_writing("FULL.SPT");
+    files.write_number(49);
+    files.write_number(42);
     files.end_record_line();
+    std::string expected = "49,42\r\n";
+    for (int cell = 0; cell < 50 * 43; ++cell) {
+        files.write_text("!");
+        files.end_record_line();
+        expected += "!\r\n";
+    }
     files.close();
-    EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n");
+    EXPECT_EQ(dir.read("FULL.SPT"), expected);
+    EXPECT_LE(faulty.calls(host::HostCall::write), 10);
 }
 
 TEST_F(FilesTest, ACloseThatFailsCanBeRepeatedWithTheSameContents) {
@@ -260,6 +284,33 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCaseWhenTheExactOneIsMissing) {
     files.close();
     EXPECT_EQ(dir.read("ship.spt"), "x");
     EXPECT_EQ(dir.entry_count(), 1);
+}
+
+// Started in a directory that is gone, the program has no current
+// directory: nothing is looked for or written anywhere else (the root
+// above all) until a directory is named from the root.
+TEST_F(FilesTest, AWorkingDirectoryThatCannotBeNamedIsNotFound) {
+    dir.write("SHIP.SPT", "0,0\r\n!\r\n");
+    std::filesystem::create_directory(dir.path() / "GONE");
+    std::filesystem::current_path(dir.path() / "GONE");
+    std::filesystem::remove(dir.path() / "GONE");
+    Files started(faulty);
+    const auto not_found = std::optional<machine::Condition>(machine::Condition::path_not_found);
+    EXPECT_EQ(failure_of([&] { started.current_directory(); }), not_found);
+    EXPECT_EQ(failure_of([&] { started.open_for_writing("SHIP.SPT"); }), not_found);
+    started.discard();
+    EXPECT_EQ(failure_of([&] { started.open_for_reading("SHIP.SPT"); }), not_found);
+    EXPECT_EQ(failure_of([&] { started.change_directory(".."); }), not_found);
+    EXPECT_EQ(faulty.calls(host::HostCall::open_temporary) + faulty.calls(host::HostCall::open_for_writing), 0);
+
+    const std::string here = dos_directory_name(dir.path().string());
+    started.open_for_reading(here + "\\SHIP.SPT");
+    started.close();
+    started.change_directory(here);
+    EXPECT_EQ(started.current_directory(), here);
+    started.open_for_reading("SHIP.SPT");
+    EXPECT_EQ(started.read_number(), 0);
+    started.close();
 }
 
 TEST_F(FilesTest, CurrentDirectoryFollowsChanges) {

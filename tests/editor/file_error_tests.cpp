@@ -75,7 +75,7 @@ const std::vector<ConditionCase>& condition_cases() {
         {"save onto a full disk", save, "SHIP",
          [](FileSession& s) {
              s.directory.write("SHIP.SPT", old_contents);
-             s.faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, -1, 1);
+             s.faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC);
          },
          disk_full, 26},
         {"save to a drive without a medium", save, "SHIP",
@@ -210,6 +210,25 @@ TEST(FileError, RepeatWithTheCauseStillThereShowsThePageAgain) {
     }
 }
 
+// Started in a directory that is gone, the dialog cannot show the current
+// directory: the error page says it is not found, and nothing is written
+// anywhere else.
+TEST(FileError, AWorkingDirectoryThatIsGoneIsNotFound) {
+    for (const Operation& operation : {load, save}) {
+        FileSession s;
+        std::filesystem::create_directory(s.directory.path() / "GONE");
+        std::filesystem::current_path(s.directory.path() / "GONE");
+        std::filesystem::remove(s.directory.path() / "GONE");
+        const ConditionCase c{"working directory gone", operation, "SHIP", nothing, not_found, 26};
+        EXPECT_EQ(run_to_error_page(s, c, {}), Ending::script_ended) << operation.dialog_title;
+        expect_error_page(s, c, operation.dialog_title);
+        EXPECT_EQ(s.faulty.calls(HostCall::open_temporary) + s.faulty.calls(HostCall::open_for_writing) +
+                      s.faulty.calls(HostCall::open_for_reading),
+                  0)
+            << operation.dialog_title;
+    }
+}
+
 TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
     // A save puts the cells painted at (10, 10) and (11, 10) over an old
     // file; a load reads the file's two cells to (0, 0) and (1, 0).
@@ -226,12 +245,12 @@ TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
         int undo_ready_after;
     };
     const std::vector<TransientCase> cases = {
-        {"save, disk full on the header", keys::f3,
+        {"save, no room for the file", keys::f3,
+         [](FileSession& s) { s.faulty.fail(HostCall::reserve, "SHIP", ENOSPC, 1); }, old_contents, 1, saved, 0},
+        {"save, disk full on the write", keys::f3,
          [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1); }, old_contents, 1, saved, 0},
-        {"save, disk full on a cell line", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1, 2); }, old_contents, 1, saved, 0},
         {"save, disk full twice", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2, 1); }, old_contents, 2, saved, 0},
+         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2); }, old_contents, 2, saved, 0},
         {"save, medium missing when opened", keys::f3,
          [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, old_contents, 1, saved,
          0},

@@ -6,6 +6,7 @@ import { startAudio, startTone, scheduleTone } from "../../backends/web/page/aud
 import { layOut, show, startCanvas } from "../../backends/web/page/canvas.js";
 import { takeConstants } from "../../backends/web/page/constants.js";
 import { fileTaken } from "./bring_in.js";
+import "./example_ship.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "../../backends/web/page/keys.js";
 import { keepSiteOffline } from "./offline.js";
@@ -14,6 +15,15 @@ import { connect } from "../../backends/web/page/program.js";
 import { programName, programEnded, report, webConsole } from "../../backends/web/page/status.js";
 import { afterOpening, keepInStore, openStore, refreshStore, whenOpen } from "../../backends/web/page/store.js";
 import { giveTurn, wait } from "../../backends/web/page/wait.js";
+
+// The program waits for a key: said only once the store is in, when a key
+// would be taken (one pressed before waits with the program for the store).
+let programWaits = false;
+function setWaitingForKey(waiting) {
+    programWaits = waiting;
+    webConsole.waitingForKey = false;
+    afterOpening(() => { webConsole.waitingForKey = programWaits; });
+}
 
 export function start(runtime) {
     connect(runtime);
@@ -31,7 +41,7 @@ export function start(runtime) {
         show,
         wait: (milliseconds, untilKey) => whenOpen(() => wait(milliseconds, untilKey)),
         giveTurn: () => whenOpen(giveTurn),
-        setWaitingForKey: (waiting) => { webConsole.waitingForKey = waiting; },
+        setWaitingForKey,
         startTone,
         openStore,
         keepInStore: (path, also) => afterOpening(() => keepInStore(path, also)),

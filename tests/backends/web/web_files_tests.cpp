@@ -30,9 +30,20 @@ struct PageStore {
     }
 };
 
-int write_file(host::HostFileSystem& files, int handle, const char* text) {
-    std::size_t put = 0;
-    return files.write(handle, text, std::char_traits<char>::length(text), put);
+// The errno value of a call, 0 when it was done.
+template <class T>
+int error_of(const host::Result<T>& result) {
+    return result.error().number;
+}
+
+// The file a call opened; the test stops when it could not.
+host::Descriptor opened(host::Result<host::Descriptor> result) {
+    EXPECT_EQ(error_of(result), 0);
+    return result.ok() ? std::move(result).value() : host::Descriptor();
+}
+
+int write_file(host::HostFileSystem& files, const host::Descriptor& file, const char* text) {
+    return error_of(files.write(file, text));
 }
 
 TEST(WebFiles, EachCompleteFileIsKeptAndNothingElse) {
@@ -42,30 +53,29 @@ TEST(WebFiles, EachCompleteFileIsKeptAndNothingElse) {
     const std::string path = (dir.path() / "SHIP.SPT").string();
     const std::string renamed = (dir.path() / "OLD.SPT").string();
 
-    int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
-    ASSERT_EQ(write_file(files, handle, "1,1\r\n"), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    host::Descriptor file = opened(files.open_for_writing(path, 0600));
+    ASSERT_EQ(write_file(files, file, "1,1\r\n"), 0);
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_TRUE(store.kept.empty()) << "a temporary file, not yet in place";
 
-    ASSERT_EQ(files.open_in_place(path, handle), 0);
-    ASSERT_EQ(write_file(files, handle, "0,0\r\n"), 0);
-    ASSERT_EQ(files.sync(handle), 0);
+    file = opened(files.open_in_place(path));
+    ASSERT_EQ(write_file(files, file, "0,0\r\n"), 0);
+    ASSERT_EQ(error_of(files.sync(file)), 0);
     EXPECT_TRUE(store.kept.empty()) << "told before the file is complete";
-    ASSERT_EQ(files.close(handle), 0);
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.kept, std::vector<std::string>{path}) << "a file written in place and closed";
 
-    ASSERT_EQ(files.open_for_reading(path, handle), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    file = opened(files.open_for_reading(path));
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.kept.size(), 1u) << "a file read";
 
-    ASSERT_EQ(files.rename(path, renamed), 0);
-    ASSERT_EQ(files.remove(renamed), 0);
+    ASSERT_EQ(error_of(files.rename(path, renamed)), 0);
+    ASSERT_EQ(error_of(files.remove(renamed)), 0);
     EXPECT_EQ(store.kept, (std::vector<std::string>{path, renamed + " < " + path, renamed}));
     EXPECT_EQ(dir.entry_count(), 0);
 
-    EXPECT_EQ(files.remove(renamed), ENOENT);
-    EXPECT_EQ(files.rename(path, renamed), ENOENT);
+    EXPECT_EQ(error_of(files.remove(renamed)), ENOENT);
+    EXPECT_EQ(error_of(files.rename(path, renamed)), ENOENT);
     EXPECT_EQ(store.kept.size(), 3u) << "a change that did not happen";
 }
 
@@ -77,16 +87,36 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
     const std::string path = (dir.path() / "SHIP.SPT").string();
     const std::string temporary = (dir.path() / ".~save-1-1.tmp").string();
 
-    int handle = -1;
-    ASSERT_EQ(files.open_for_writing(temporary, 0600, handle), 0);
-    ASSERT_EQ(write_file(files, handle, "1,1\r\n"), 0);
-    ASSERT_EQ(files.close(handle), 0);
-    EXPECT_EQ(files.rename(temporary, path), ENOSPC);
+    host::Descriptor file = opened(files.open_for_writing(temporary, 0600));
+    ASSERT_EQ(write_file(files, file, "1,1\r\n"), 0);
+    ASSERT_EQ(error_of(file.close()), 0);
+    EXPECT_EQ(error_of(files.rename(temporary, path)), ENOSPC);
 
-    ASSERT_EQ(files.open_in_place(path, handle), 0);
-    EXPECT_EQ(files.close(handle), ENOSPC) << "the handle is released all the same";
-    EXPECT_EQ(files.remove(path), ENOSPC);
+    file = opened(files.open_in_place(path));
+    EXPECT_EQ(error_of(file.close()), ENOSPC);
+    EXPECT_FALSE(file.is_open()) << "the file is released all the same";
+    EXPECT_EQ(error_of(files.remove(path)), ENOSPC);
     EXPECT_EQ(store.kept.size(), 3u);
+}
+
+// A save into the system's own directories would be gone at the next
+// start: it is refused before anything is written, /dev/null left alone.
+TEST(WebFiles, TheSystemsDirectoriesAreDeniedAndUntouched) {
+    PageStore store;
+    backends::web::WebFileSystem files(store.calls());
+    for (const char* path : {"/dev/SHIP.SPT", "/proc/SHIP.SPT", "/dev/null", "//dev/SHIP.SPT"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(error_of(files.open_for_writing(path, 0600)), EACCES);
+        EXPECT_EQ(error_of(files.open_temporary(path, 0600)), EACCES);
+        EXPECT_EQ(error_of(files.open_in_place(path)), EACCES);
+        EXPECT_EQ(error_of(files.rename("/tmp/SHIP.SPT", path)), EACCES);
+        EXPECT_EQ(error_of(files.rename(path, "/tmp/SHIP.SPT")), EACCES);
+        EXPECT_EQ(error_of(files.remove(path)), EACCES);
+    }
+    EXPECT_TRUE(store.kept.empty());
+    const host::Result<host::EntryStatus> status = files.stat("/dev/SHIP.SPT");
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(status.value().kind, host::EntryKind::missing) << "a file made in /dev";
 }
 
 TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
@@ -95,15 +125,13 @@ TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     backends::web::WebFileSystem files(store.calls());
     const std::string path = (dir.path() / "SHIP.SPT").string();
 
-    int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    host::Descriptor file = opened(files.open_for_writing(path, 0600));
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.refreshes, 0) << "a new file";
-    ASSERT_EQ(files.open_for_reading(path, handle), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    file = opened(files.open_for_reading(path));
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.refreshes, 1) << "a load";
-    std::vector<std::string> names;
-    ASSERT_EQ(files.list(dir.path().string(), names), 0);
+    ASSERT_EQ(error_of(files.list(dir.path().string())), 0);
     EXPECT_EQ(store.refreshes, 2) << "a directory listing";
 }
 
