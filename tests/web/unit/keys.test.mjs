@@ -44,15 +44,6 @@ function keydown(fields) {
 const lastKey = () => runtime.keys.at(-1);
 const flush = () => new Promise((resolve) => setImmediate(resolve));
 
-test("before the program runs a key only lets the sound start", () => {
-    const event = keydown({ code: "KeyA", key: "a" });
-    assert.equal(runtime.keys.length, 0);
-    assert.equal(soundStarts, 1);
-    assert.equal(event.defaultPrevented, false);
-    page.programStarted();
-    assert.equal(document.body.dataset.state, "running");
-});
-
 test("each key reaches the program with its code, its name and the modifiers held", () => {
     const { shift, ctrl, alt, meta, altGraph } = constants;
     const cases = [
@@ -313,4 +304,15 @@ test("tones are counted in ticks, sound once a key started the audio, and the co
     // The longer first tone's own time passing does not suspend the context again.
     mock.timers.tick(1000);
     assert.equal(context.suspends, started + 1);
+});
+
+test("once the program has ended a key only lets the sound start", () => {
+    page.programEnded(0);
+    const count = runtime.keys.length;
+    const starts = soundStarts;
+    const event = keydown({ code: "KeyA", key: "a" });
+    tap("F3");
+    assert.equal(runtime.keys.length, count);
+    assert.equal(soundStarts, starts + 2);
+    assert.equal(event.defaultPrevented, false);
 });

@@ -83,7 +83,9 @@ before(async () => {
     await otherSaves("GONE.SPT", "gone", 2000);
     store = await import("../../../backends/web/page/store.js");
     const { connect } = await import("../../../backends/web/page/program.js");
+    const { takeConstants } = await import("../../../backends/web/page/constants.js");
     connect(runtime);
+    takeConstants(runtime.constants());
     store.openStore();
     await store.afterOpening(() => {});
 });
@@ -108,7 +110,7 @@ test("the sprite list has the SPT files of the store, the newest first, equal ti
     assert.deepEqual(store.spriteNames(), ["C.SPT", "B.SPT", "a.spt", "GONE.SPT", "OLD.SPT"]);
 });
 
-test("a file the program completes is kept under its name, wherever the path starts; others are not", options, async () => {
+test("a file the program completes is kept under its name, wherever the path starts; a temporary one is not", options, async () => {
     const heard = [];
     const channel = new BroadcastChannel("drive C");
     channel.onmessage = (message) => heard.push(...message.data.names);
@@ -122,15 +124,16 @@ test("a file the program completes is kept under its name, wherever the path sta
         fs.chdir("/home/web");
         assert.equal(await storedText("REL.SPT"), "relative");
 
+        // Below the store by its path there, elsewhere on drive C: by its path as
+        // the programs show it, a save's temporary file not at all.
         fs.mkdir(inStore("SUB"));
-        const outside = [[inStore("SUB/X.SPT"), "SUB/X.SPT"], ["/home/Y.SPT", "Y.SPT"],
-                         [inStore(".~save-NEW.SPT.tmp"), ".~save-NEW.SPT.tmp"]];
-        for (const [path, name] of outside) {
-            fs.writeFile(path, "not kept");
+        const elsewhere = [[inStore("SUB/X.SPT"), "SUB/X.SPT", "x"], ["/home/Y.SPT", "C:\\home\\Y.SPT", "y"],
+                           [inStore(".~save-NEW.SPT.tmp"), ".~save-NEW.SPT.tmp", null]];
+        for (const [path, name, text] of elsewhere) {
+            fs.writeFile(path, text ?? "half a save");
             assert.equal(await store.keepInStore(path), true, path);
-            assert.equal(await storedText(name), null, path);
+            assert.equal(await storedText(name), text, path);
         }
-
         // A rename: the new name kept, the old one gone.
         fs.rename(inStore("NEW.SPT"), inStore("MOVED.SPT"));
         assert.equal(await store.keepInStore(inStore("MOVED.SPT"), inStore("NEW.SPT")), true);
@@ -142,7 +145,8 @@ test("a file the program completes is kept under its name, wherever the path sta
         assert.equal(await storedText("REL.SPT"), null);
 
         await until(() => heard.includes("REL.SPT"));
-        assert.deepEqual(heard, ["NEW.SPT", "REL.SPT", "MOVED.SPT", "NEW.SPT", "REL.SPT"],
+        assert.deepEqual(heard, ["NEW.SPT", "REL.SPT", "SUB/X.SPT", "C:\\home\\Y.SPT", "MOVED.SPT", "NEW.SPT",
+                                 "REL.SPT"],
                          "what the other pages were told");
     } finally {
         channel.close();
