@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "web/sprite_transfer.h"
+#include "web/refusal.h"
 
 namespace web {
 
