@@ -5,15 +5,14 @@
 // reaches what they build as Module.page (web_backend.cpp).
 
 /* global Module, FS, HEAPU8, UTF8ToString, stringToUTF8, lengthBytesUTF8, _malloc, _free,
-   _web_key_down, _web_page_constants, _web_sprite_pixels, _web_picture_to_spt, _web_transfer_message,
-   _web_transfer_width, _web_transfer_height, _web_transfer_pixels, _web_transfer_spt,
-   _web_transfer_spt_size, _web_check_picture_size, _web_store_name, _web_transfer_name, _web_file_arrived,
    addRunDependency, removeRunDependency, abort */
 
 (() => {
     // Each by a function: the memory's view changes when it grows, and the
-    // exports are filled in once the module is instantiated.
-    const runtime = {
+    // exports are filled in once the module is instantiated. The program's
+    // own functions are at Module.calls, as the build's tables name them
+    // (backends/web/page_calls.h, web/page_calls.h).
+    const runtime = Object.assign({
         heap: () => HEAPU8,
         malloc: (size) => _malloc(size),
         free: (address) => _free(address),
@@ -21,21 +20,8 @@
         writeText: (text, address, size) => stringToUTF8(text, address, size),
         textSize: (text) => lengthBytesUTF8(text),
         files: () => FS,
-        constants: () => UTF8ToString(_web_page_constants()),
-        keyDown: (code, key, modifiers) => _web_key_down(code, key, modifiers),
-        spritePixels: (name, bytes, size) => _web_sprite_pixels(name, bytes, size),
-        pictureToSpt: (name, rgba, width, height, nearest) => _web_picture_to_spt(name, rgba, width, height, nearest),
-        checkPictureSize: (name, width, height) => _web_check_picture_size(name, width, height),
-        storeName: (name) => _web_store_name(name),
-        transferName: () => _web_transfer_name(),
-        fileArrived: (path) => _web_file_arrived(path),
-        transferMessage: () => _web_transfer_message(),
-        transferWidth: () => _web_transfer_width(),
-        transferHeight: () => _web_transfer_height(),
-        transferPixels: () => _web_transfer_pixels(),
-        transferSpt: () => _web_transfer_spt(),
-        transferSptSize: () => _web_transfer_spt_size(),
-    };
+        constants: () => UTF8ToString(Module["calls"].pageConstants()),
+    }, Module["calls"]);
 
     // The page began compiling the program (web/program.html).
     const compiled = window.programWasm;

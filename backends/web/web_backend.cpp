@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backends/web/frame_pixels.h"
+#include "backends/web/page_calls.h"
 #include "backends/web/page_constants.h"
 #include "backends/web/web_files.h"
 #include "backends/web/web_keys.h"
@@ -177,7 +178,7 @@ host::HostFileSystem& WebBackend::files() { return state_->files; }
 }  // namespace backends::web
 
 // Called by the page for every keydown; returns KeyFlags for the page.
-extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* key, int modifiers) {
+int web_key_down(const char* code, const char* key, int modifiers) {
     using namespace backends::web;
     KeyPress press;
     press.code = code;
@@ -194,12 +195,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int web_key_down(const char* code, const char* k
 }
 
 // Called by the page when it has put a file into the store from outside.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_file_arrived(const char* path) {
-    backends::web::arrived_file() = std::string(path);
-}
+void web_file_arrived(const char* path) { backends::web::arrived_file() = std::string(path); }
 
 // Read by the page once, before the program starts.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* web_page_constants() {
+const char* web_page_constants() {
     static const std::string json = backends::web::page_constants_json();
     return json.c_str();
 }

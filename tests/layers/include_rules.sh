@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes what its layer must not know:
-# - a header of the tree ("<folder>/...") from a folder its layer may not use:
-#   machine knows nothing; host knows machine; console knows machine and host;
-#   each backend knows console (and what console knows), no other backend;
-#   sprite knows machine; the programs know console and sprite, and their
-#   main.cpp the SDL backend they run on; sptconv knows sprite, host and
-#   machine, no console; the page knows the programs, the web backend and
-#   sptconv;
+# - a header of the tree ("<folder>/...") from a folder its layer may not
+#   use, as the table of layers (layers.txt) says: each row names the layers
+#   a folder's files may include, and what its main.cpp may include besides;
 # - a platform's headers outside its backend: SDL only in backends/sdl/ (and
 #   the tests of that backend, tests/backends/sdl/), the browser's emscripten
 #   headers only in backends/web/;
@@ -16,8 +12,9 @@
 # not looked at; the tests, tools other than sptconv, benchmarks and fuzz
 # targets may include any layer.
 #
-#   include_rules.sh SOURCE_DIR
+#   include_rules.sh SOURCE_DIR LAYER_TABLE
 set -uo pipefail
+table=$(realpath "$2") || exit 2
 cd "$1" || exit 2
 
 status=0
@@ -43,16 +40,16 @@ platform() {
     fi
 }
 
+# The table's rows without its comments: folder library header knows main.
+rows=$(grep -v '^[[:space:]]*\(#\|$\)' "$table")
+
 # The folders whose headers are layers: a quoted include naming one of them
 # is checked; any other ("project_version.h", a system header) is not.
-layers='machine|host|console|backends/sdl|backends/web|backends/headless|sprite|editor|demo|tools/sptconv|web'
+layers=$(awk '{ print $1 }' <<<"$rows" | paste -sd '|')
 
-# layer <folder> <folders it may include>... (its own is always allowed)
+# layer <folder> <the folders it may include, "|" between> <what its main.cpp may include besides>
 layer() {
-    local folder=$1
-    shift
-    local allowed="$folder"
-    for known in "$@"; do allowed+="|$known"; done
+    local folder=$1 allowed=$2 main_may=$3
     local found
     found=$(sources "$folder" | xargs -0 -r grep -nE "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"($layers)/" |
             grep -vE "#[[:space:]]*include[[:space:]]*\"($allowed)/" |
@@ -64,20 +61,13 @@ layer() {
     fi
 }
 
-main_may='^$'
-layer machine
-layer host machine
-layer console host machine
-layer backends/sdl console host machine
-layer backends/web console host machine
-layer backends/headless console host machine
-layer sprite machine
-layer tools/sptconv sprite host machine
-main_may='backends/sdl'
-layer editor console sprite host machine
-layer demo console sprite host machine
-main_may='backends/web'
-layer web editor demo tools/sptconv console sprite host machine
+while read -r folder _library _header knows main; do
+    allowed=$folder
+    [[ $knows != - ]] && allowed+="|${knows//,/|}"
+    main_may='^$'
+    [[ $main != - ]] && main_may=${main//,/|}
+    layer "$folder" "$allowed" "$main_may"
+done <<<"$rows"
 
 platform SDL SDL backends/sdl tests/backends/sdl
 platform emscripten emscripten backends/web

@@ -5,10 +5,11 @@
 // outside the 16 is offered the page's choice of the nearest ones. The
 // program is told, and spredit's painting mode loads it at once.
 
-import { heap, program, readText, withBytes, withCStrings } from "../../backends/web/page/program.js";
+import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
 import { programName, say, sayWithChoice } from "../../backends/web/page/status.js";
 import { STORE, putInStore, storeForUser } from "../../backends/web/page/store.js";
 import { keyArrived } from "../../backends/web/page/wait.js";
+import { DONE, NEAREST_HELPS, readResult } from "./results.js";
 
 const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
 // The signature, the first chunk's length and type, then IHDR's width and height.
@@ -16,12 +17,6 @@ const IHDR_TYPE_AT = 12;
 const IHDR_WIDTH_AT = 16;
 const IHDR_HEIGHT_AT = 20;
 const HEADER_BYTES = 24;
-const REFUSED = 1;
-const NEAREST_HELPS = 2;
-
-function transferMessage() {
-    return readText(program().transferMessage());
-}
 
 function isPng(bytes) {
     return bytes.length >= PNG_SIGNATURE.length && PNG_SIGNATURE.every((b, i) => bytes[i] === b);
@@ -49,25 +44,22 @@ async function decodePicture(file) {
 
 // The store's name for the file: { name } or { refusal }.
 function nameInStore(fileName) {
-    if (withCStrings([fileName], (cName) => program().storeName(cName)) !== 0) {
-        return { refusal: transferMessage() };
-    }
-    return { name: readText(program().transferName()) };
+    const named = readResult(heap(), withCStrings([fileName], (cName) => program().storeName(cName)));
+    return named.outcome === DONE ? { name: named.text() } : { refusal: named.message };
 }
 
 // { bytes } of the SPT file, or { refusal, nearestHelps }.
 function pictureToSpt(fileName, image, nearest) {
-    const outcome = withBytes(image.data, (rgba) => withCStrings([fileName], (cName) =>
-        program().pictureToSpt(cName, rgba, image.width, image.height, nearest ? 1 : 0)));
-    if (outcome !== 0) return { refusal: transferMessage(), nearestHelps: outcome === NEAREST_HELPS };
-    const address = program().transferSpt();
-    return { bytes: heap().slice(address, address + program().transferSptSize()) };
+    const made = readResult(heap(), withBytes(image.data, (rgba) => withCStrings([fileName], (cName) =>
+        program().pictureToSpt(cName, rgba, image.width, image.height, nearest ? 1 : 0))));
+    if (made.outcome !== DONE) return { refusal: made.message, nearestHelps: made.outcome === NEAREST_HELPS };
+    return { bytes: made.bytes };
 }
 
 function sizeRefusal(fileName, size) {
-    const outcome = withCStrings([fileName], (cName) =>
-        program().checkPictureSize(cName, size.width, size.height));
-    return outcome === REFUSED ? transferMessage() : "";
+    const checked = readResult(heap(), withCStrings([fileName], (cName) =>
+        program().checkPictureSize(cName, size.width, size.height)));
+    return checked.outcome === DONE ? "" : checked.message;
 }
 
 // What the user is told once the file is in the store; spredit's painting

@@ -3,9 +3,10 @@
 // sprite out as SPT or PNG, and say why they cannot while there is none.
 
 import { focusScreen } from "../../backends/web/page/canvas.js";
-import { heap, program, readText, withBytes, withCStrings } from "../../backends/web/page/program.js";
+import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
 import { say } from "../../backends/web/page/status.js";
 import { acceptDrops, bringIn } from "./bring_in.js";
+import { DONE, readResult } from "./results.js";
 import { readFromStore, spriteNames, storeForUser, watchStore } from "../../backends/web/page/store.js";
 
 const spriteList = document.getElementById("sprite-file");
@@ -44,28 +45,22 @@ function downloadSpt() {
     download(new Blob([readFromStore(name)], { type: "application/octet-stream" }), name);
 }
 
-function transferMessage() {
-    return readText(program().transferMessage());
-}
-
 function downloadPng() {
     const name = spriteList.value;
     if (!name) return;
-    const refused = withBytes(readFromStore(name), (bytes, size) =>
-        withCStrings([name], (cName) => program().spritePixels(cName, bytes, size))) !== 0;
-    if (refused) {
-        say(transferMessage());
+    const made = readResult(heap(), withBytes(readFromStore(name), (bytes, size) =>
+        withCStrings([name], (cName) => program().spritePixels(cName, bytes, size))));
+    if (made.outcome !== DONE) {
+        say(made.message);
         return;
     }
-    const width = program().transferWidth();
-    const height = program().transferHeight();
-    const address = program().transferPixels();
+    const { width, height } = made;
     const canvas = document.createElement("canvas");
     canvas.width = width;
     canvas.height = height;
     const context = canvas.getContext("2d");
     const data = context.createImageData(width, height);
-    data.data.set(heap().subarray(address, address + width * height * 4));
+    data.data.set(made.bytes);
     context.putImageData(data, 0, 0);
     canvas.toBlob((blob) => download(blob, name.replace(/\.spt$/i, "") + ".png"), "image/png");
     say("");

@@ -16,10 +16,6 @@ export function heap() {
     return runtime.heap();
 }
 
-export function readText(address) {
-    return runtime.readText(address);
-}
-
 // Calls into the program with strings as C strings. Not through ccall:
 // while the program sleeps in a wait, ccall takes any call for one that
 // waits and returns a promise of the program's end.

@@ -1,0 +1,27 @@
+#pragma once
+// The site's functions in the programs' module that the page calls, each
+// named once, here: the build exports every function of this table
+// (cmake/page_calls.cmake reads it), the loader gives each to the page's
+// modules under its page name (the first column), and each definition
+// (web/page_exports.cpp) must match its declaration below. Each returns one
+// result (web/page_result.h).
+
+#include <cstdint>
+
+#include "web/page_result.h"
+
+// CALL(page name, result, function, parameters)
+#define SITE_PAGE_CALLS(CALL)                                                                  \
+    CALL(spritePixels, const web::PageResult*, web_sprite_pixels,                              \
+         (const char* spt_name, const char* bytes, int size))                                  \
+    CALL(checkPictureSize, const web::PageResult*, web_check_picture_size,                     \
+         (const char* png_name, double width, double height))                                  \
+    CALL(pictureToSpt, const web::PageResult*, web_picture_to_spt,                             \
+         (const char* png_name, const std::uint8_t* rgba, int width, int height, int nearest)) \
+    CALL(storeName, const web::PageResult*, web_store_name, (const char* file_name))
+
+#define SITE_PAGE_CALL_DECLARATION(page_name, result, function, parameters) result function parameters;
+extern "C" {
+SITE_PAGE_CALLS(SITE_PAGE_CALL_DECLARATION)
+}
+#undef SITE_PAGE_CALL_DECLARATION

@@ -1,0 +1,24 @@
+#pragma once
+// The picture module's functions that the page calls, each named once,
+// here: the build exports every function of this table
+// (cmake/page_calls.cmake reads it), the module gives each to the page
+// under its page name (the first column), and each definition
+// (web/picture_exports.cpp) must match its declaration below. Each returns
+// one result (web/page_result.h).
+
+#include <cstdint>
+
+#include "web/page_result.h"
+
+// CALL(page name, result, function, parameters)
+#define PICTURE_PAGE_CALLS(CALL)                                                 \
+    CALL(sptFromPng, const web::PageResult*, web_spt_from_png,                   \
+         (const char* png_name, const std::uint8_t* png, int size, int nearest)) \
+    CALL(pngFromSpt, const web::PageResult*, web_png_from_spt,                   \
+         (const char* spt_name, const char* spt, int size, int scale))
+
+#define PICTURE_PAGE_CALL_DECLARATION(page_name, result, function, parameters) result function parameters;
+extern "C" {
+PICTURE_PAGE_CALLS(PICTURE_PAGE_CALL_DECLARATION)
+}
+#undef PICTURE_PAGE_CALL_DECLARATION
