@@ -13,7 +13,9 @@ int WebFileSystem::kept(int result, const std::string& path, const std::string& 
 
 int WebFileSystem::open_for_reading(const std::string& path, int& handle) {
     store_.refresh();
-    return host::PosixFileSystem::open_for_reading(path, handle);
+    const int result = host::PosixFileSystem::open_for_reading(path, handle);
+    if (result == 0) store_.opened(path);
+    return result;
 }
 
 int WebFileSystem::open_in_place(const std::string& path, int& handle) {

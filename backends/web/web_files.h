@@ -6,7 +6,8 @@
 // the program waits until the page has kept it: a file the page could not
 // keep comes back as a full disk, the store's old file back in its place.
 // Before a directory is listed or a file opened for reading, the page
-// brings in what other pages of the site saved.
+// brings in what other pages of the site saved; it hears of each file
+// opened for reading.
 
 #include <functional>
 #include <map>
@@ -23,6 +24,8 @@ struct StoreCalls {
     std::function<bool(const std::string& path, const std::string& also)> keep;
     // What other pages saved, into this page's files.
     std::function<void()> refresh;
+    // The file at path was opened for reading.
+    std::function<void(const std::string& path)> opened;
 };
 
 class WebFileSystem : public host::PosixFileSystem {

@@ -58,7 +58,7 @@ function absolute(path) {
 }
 
 // The store's name for a path of the program, or null for a path outside it.
-function nameOf(path) {
+export function nameOf(path) {
     if (!path) return null;
     const full = absolute(path);
     const name = full.slice(STORE.length + 1);

@@ -3,7 +3,7 @@
 // else: not of a file read, a file still being written, nor of a save's
 // temporary file before it is renamed into place. A change the page could
 // not keep is a full disk. Reads and listings first bring in what other
-// pages saved.
+// pages saved; the page hears of each file opened for reading.
 
 #include "backends/web/web_files.h"
 
@@ -19,6 +19,7 @@ namespace {
 struct PageStore {
     std::vector<std::string> kept;  // "path" or "path < also"
     int refreshes = 0;
+    std::vector<std::string> opened;
     bool full = false;
 
     backends::web::StoreCalls calls() {
@@ -26,7 +27,7 @@ struct PageStore {
                     kept.push_back(also.empty() ? path : path + " < " + also);
                     return !full;
                 },
-                [this] { ++refreshes; }};
+                [this] { ++refreshes; }, [this](const std::string& path) { opened.push_back(path); }};
     }
 };
 
@@ -102,9 +103,12 @@ TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     ASSERT_EQ(files.open_for_reading(path, handle), 0);
     ASSERT_EQ(files.close(handle), 0);
     EXPECT_EQ(store.refreshes, 1) << "a load";
+    EXPECT_EQ(store.opened, std::vector<std::string>{path});
     std::vector<std::string> names;
     ASSERT_EQ(files.list(dir.path().string(), names), 0);
     EXPECT_EQ(store.refreshes, 2) << "a directory listing";
+    EXPECT_EQ(files.open_for_reading((dir.path() / "NONE.SPT").string(), handle), ENOENT);
+    EXPECT_EQ(store.opened.size(), 1u) << "a file that is not there";
 }
 
 }  // namespace
