@@ -18,7 +18,11 @@
          (const char* png_name, double width, double height))                                  \
     CALL(pictureToSpt, const web::PageResult*, web_picture_to_spt,                             \
          (const char* png_name, const std::uint8_t* rgba, int width, int height, int nearest)) \
-    CALL(storeName, const web::PageResult*, web_store_name, (const char* file_name))
+    CALL(storeName, const web::PageResult*, web_store_name, (const char* file_name))           \
+    CALL(linkOfFile, const web::PageResult*, web_link_of_file,                                 \
+         (const char* file_name, const char* bytes, int size))                                 \
+    CALL(linkedName, const web::PageResult*, web_linked_name, (const char* code))              \
+    CALL(linkedFile, const web::PageResult*, web_linked_file, (const char* code))
 
 #define SITE_PAGE_CALL_DECLARATION(page_name, result, function, parameters) result function parameters;
 extern "C" {

@@ -1,6 +1,6 @@
-// The page's way to bring sprites in and out of its store (web/page/files.js
-// and bring_in.js call these, as web/page_calls.h names them). The page reads
-// and writes the store's files itself; these only convert bytes.
+// The page's way to bring sprites in and out of its store (web/page/files.js,
+// bring_in.js and links.js call these, as web/page_calls.h names them). The
+// page reads and writes the store's files itself; these only convert bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "web/page_calls.h"
+#include "web/sprite_links.h"
 #include "web/sprite_transfer.h"
 #include "web/store_name.h"
 
@@ -51,5 +52,25 @@ const web::PageResult* web_store_name(const char* file_name) {
         web::StoreName named = web::store_name(file_name);
         if (named.name.empty()) throw web::Refusal(named.refusal, false);
         reply.text = std::move(named.name);
+    });
+}
+
+// The code of a link to the file, for the text after "#".
+const web::PageResult* web_link_of_file(const char* file_name, const char* bytes, int size) {
+    return web::answer([&](web::PageReply& reply) {
+        reply.text = web::link_of_file(file_name, std::string_view(bytes, static_cast<std::size_t>(size)));
+    });
+}
+
+// The store's name of the file a link's code holds.
+const web::PageResult* web_linked_name(const char* code) {
+    return web::answer([&](web::PageReply& reply) { reply.text = web::file_of_link(code).name; });
+}
+
+// The SPT bytes of the file a link's code holds.
+const web::PageResult* web_linked_file(const char* code) {
+    return web::answer([&](web::PageReply& reply) {
+        const std::string spt = web::file_of_link(code).spt;
+        reply.bytes.assign(spt.begin(), spt.end());
     });
 }
