@@ -23,7 +23,7 @@ void Console::set_display_mode(DisplayMode mode, std::optional<int> active_page)
         if (active_page && !valid_page(*active_page)) throw machine::Failure(machine::Condition::invalid_call);
     });
     State& s = *state_;
-    s.keep_pace_before_loss();
+    s.show_before_loss(mode != s.mode || (active_page && *active_page != s.visible));
     if (mode != s.mode) {
         s.mode = mode;
         for (Page& page : s.pages) fill_page(page, 0);
@@ -43,7 +43,8 @@ void Console::select_pages(std::optional<int> active, std::optional<int> visible
         }
     });
     State& s = *state_;
-    s.keep_pace_before_loss();
+    const int visible_next = visible ? *visible : active ? *active : s.visible;
+    s.show_before_loss(visible_next != s.visible);
     if (active) s.active = *active;
     if (visible) {
         s.visible = *visible;
@@ -55,7 +56,7 @@ void Console::select_pages(std::optional<int> active, std::optional<int> visible
 
 void Console::clear_screen() {
     State& s = *state_;
-    s.keep_pace_before_loss();
+    s.show_before_loss(!s.graphics() || s.active == s.visible);
     if (s.graphics()) {
         fill_page(s.active_page(), 0);
     } else {
@@ -85,6 +86,7 @@ Frame Console::State::frame() {
 }
 
 Frame Console::State::present() {
+    if (generation != presented_generation && backend.now() < held_until) backend.sleep_until(held_until);
     const Frame shown = frame();
     backend.present(shown);
     presented_generation = generation;

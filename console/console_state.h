@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/display_pace.h"
 #include "console/text_screen.h"
 
 namespace console {
@@ -49,8 +50,11 @@ struct Console::State {
 
     // The generation the backend was last given, and how many changes to
     // the picture are left before the backend is asked again.
-    std::uint64_t presented_generation = 0;
+    // The blank screen a program starts on counts as shown.
+    std::uint64_t presented_generation = generation;
     int changes_until_check = 1;
+    // A picture shown before a loss stays until then.
+    double held_until = 0;
 
     TextCursor frame_cursor() const;
     Frame frame();
@@ -64,10 +68,14 @@ struct Console::State {
         changes_until_check = changes_per_refresh_check;
         if (backend.refresh_due()) present();
     }
-    // Before a change that replaces the whole picture (a mode, a page, a
-    // clear): what the screen held is shown if a refresh has come meanwhile.
-    void keep_pace_before_loss() {
-        if (generation != presented_generation && backend.refresh_due()) present();
+    // Before a change that replaces the picture on show (a mode, a page, a
+    // clear): a picture drawn since the last present is shown first and
+    // stands for a refresh, as a display showing memory would have shown
+    // it, however fast it was drawn.
+    void show_before_loss(bool replaces_picture) {
+        if (!replaces_picture || generation == presented_generation) return;
+        present();
+        held_until = backend.now() + display_refresh_seconds;
     }
 
     bool graphics() const { return mode == DisplayMode::graphics; }

@@ -3,7 +3,9 @@
 // Between two waits a backend shows a changed picture only once the change
 // has stood for a refresh: drawing that goes on longer is seen as it goes (a
 // sprite built column by column), and a short burst of drawing, which no
-// refresh would have caught either, costs nothing.
+// refresh would have caught either, costs nothing. A picture that a mode
+// change, a page switch or a clear is about to replace is the exception:
+// the console shows it and keeps it for a refresh (console_state.h).
 
 #include "console/backend.h"
 

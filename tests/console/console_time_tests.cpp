@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "backends/headless/headless_backend.h"
 #include "console/console.h"
 #include "console/cursor_blink.h"
@@ -161,6 +164,59 @@ TEST_F(ConsoleTime, LongDrawingIsPresentedAtTheDisplaysPace) {
                 EXPECT_GE(log[i].shown_at - log[i - 1].shown_at, display_refresh_seconds) << c.name;
             }
         }
+    }
+}
+
+// Before a mode change, a page switch or a clear replaces a picture drawn
+// since the last wait, that picture is shown and stands for a refresh,
+// however fast it was drawn. A change that replaces nothing on show, or
+// nothing new, costs no time at all.
+TEST(ConsolePace, APictureAboutToBeReplacedIsShownForARefreshFirst) {
+    struct Case {
+        const char* name;
+        bool drawn_on_show;
+        std::function<void(Console&)> change;
+        bool held;
+    };
+    const Case cases[] = {
+        {"mode change", true, [](Console& c) { c.set_display_mode(DisplayMode::text); }, true},
+        {"the same mode on another page", true, [](Console& c) { c.set_display_mode(DisplayMode::graphics, 1); },
+         true},
+        {"page switch", true, [](Console& c) { c.select_pages(1); }, true},
+        {"switch of the page shown", true, [](Console& c) { c.select_pages(std::nullopt, 1); }, true},
+        {"clear", true, [](Console& c) { c.clear_screen(); }, true},
+        {"mode change, nothing drawn since the wait", false,
+         [](Console& c) { c.set_display_mode(DisplayMode::text); }, false},
+        {"the same mode and page again", true, [](Console& c) { c.set_display_mode(DisplayMode::graphics, 0); },
+         false},
+        {"switch of the page drawn on", true, [](Console& c) { c.select_pages(1, 0); }, false},
+        {"clear of the hidden page", true,
+         [](Console& c) {
+             c.select_pages(1, 0);
+             c.clear_screen();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        backends::headless::HeadlessBackend backend;
+        Console con(backend);
+        con.set_display_mode(DisplayMode::graphics, 0);
+        con.delay(0);
+        backend.keep_frames();
+        if (c.drawn_on_show) con.draw_filled_box(0, 0, 9, 9, 4);
+        c.change(con);
+        con.show_text_cursor(true);  // what is shown changes once more
+        con.delay(0);
+        const std::vector<backends::headless::FrameRecord>& log = backend.frame_log();
+        if (!c.held) {
+            EXPECT_EQ(backend.now(), 0) << c.name;
+            EXPECT_LE(log.size(), 1u) << c.name;
+            continue;
+        }
+        ASSERT_EQ(log.size(), 2u) << c.name;
+        EXPECT_EQ(log[0].picture.at(9, 9), 4) << c.name << ": the picture drawn";
+        EXPECT_NE(log[1].picture.at(9, 9), 4) << c.name << ": the one replacing it";
+        EXPECT_GE(log[1].shown_at - log[0].shown_at, display_refresh_seconds) << c.name;
     }
 }
 

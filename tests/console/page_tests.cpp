@@ -58,22 +58,43 @@ TEST_F(PageTest, LineIncludesBothEndsAndIsTheSameBothWays) {
 }
 
 TEST_F(PageTest, BoxesCoverTheSamePixelsWithTheirCornersInAnyOrder) {
-    const int corners[][4] = {{10, 20, 30, 25}, {30, 25, 10, 20}, {30, 20, 10, 25}, {10, 25, 30, 20}};
-    Page outline;
-    Page filled;
-    draw_box(outline, 10, 20, 30, 25, 3);
-    draw_filled_box(filled, 10, 20, 30, 25, 3);
-    EXPECT_EQ(pixels_of(filled, 3).size(), 21u * 6u);
-    EXPECT_EQ(pixels_of(outline, 3).size(), 2u * 21u + 2u * 4u);
-    for (const auto& c : corners) {
-        Page box;
-        Page full;
-        draw_box(box, c[0], c[1], c[2], c[3], 3);
-        draw_filled_box(full, c[0], c[1], c[2], c[3], 3);
-        EXPECT_EQ(pixels_of(box, 3), pixels_of(outline, 3))
-            << "box " << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
-        EXPECT_EQ(pixels_of(full, 3), pixels_of(filled, 3))
-            << "filled " << c[0] << "," << c[1] << " " << c[2] << "," << c[3];
+    struct Case {
+        const char* name;
+        int left, top, right, bottom;
+        std::size_t filled, outline;  // pixels
+    };
+    const Case cases[] = {
+        {"21 x 6", 10, 20, 30, 25, 21u * 6u, 2u * 21u + 2u * 4u},
+        {"one pixel wide", 10, 20, 10, 25, 6u, 6u},
+        {"one pixel high", 10, 20, 30, 20, 21u, 21u},
+        {"one pixel", 7, 7, 7, 7, 1u, 1u},
+    };
+    for (const Case& c : cases) {
+        Page outline;
+        Page filled;
+        draw_box(outline, c.left, c.top, c.right, c.bottom, 3);
+        draw_filled_box(filled, c.left, c.top, c.right, c.bottom, 3);
+        const Points drawn = pixels_of(filled, 3);
+        EXPECT_EQ(drawn.size(), c.filled) << c.name;
+        EXPECT_EQ(pixels_of(outline, 3).size(), c.outline) << c.name;
+        for (const auto& [x, y] : drawn) {
+            EXPECT_TRUE(x >= c.left && x <= c.right && y >= c.top && y <= c.bottom)
+                << c.name << ": " << x << "," << y;
+        }
+        const int corners[][4] = {{c.left, c.top, c.right, c.bottom},
+                                  {c.right, c.bottom, c.left, c.top},
+                                  {c.right, c.top, c.left, c.bottom},
+                                  {c.left, c.bottom, c.right, c.top}};
+        for (const auto& corner : corners) {
+            Page box;
+            Page full;
+            draw_box(box, corner[0], corner[1], corner[2], corner[3], 3);
+            draw_filled_box(full, corner[0], corner[1], corner[2], corner[3], 3);
+            EXPECT_EQ(pixels_of(box, 3), pixels_of(outline, 3))
+                << c.name << ": box " << corner[0] << "," << corner[1] << " " << corner[2] << "," << corner[3];
+            EXPECT_EQ(pixels_of(full, 3), drawn)
+                << c.name << ": filled " << corner[0] << "," << corner[1] << " " << corner[2] << "," << corner[3];
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "machine/colour.h"
 #include "machine/geometry.h"
 #include "tests/demo/demo_scenario.h"
+#include "tests/support/png_picture.h"
 
 namespace demo::testing {
 namespace {
@@ -141,6 +142,20 @@ TEST(BackdropTest, EveryStarHasTheSameShapeWithASolidWhiteCore) {
                 << "white at offset " << offset.first << ", " << offset.second;
         }
     }
+}
+
+// The demo's first frame, pixel for pixel: the backdrop (ground, lines,
+// stars and every ring of their outlines) with the ship in the middle, as
+// stored in tests/demo/first_frame.png. A deliberate change of the picture
+// replaces that file by the page the failed test dumps into failed_frames/.
+class FirstFrameTest : public DemoScenario {};
+
+TEST_F(FirstFrameTest, IsTheStoredPicture) {
+    write_ship({"..F..", ".4F4.", "1FFF1"});
+    const auto outcome = play({});
+    const std::optional<console::Page> stored = test_support::read_png_picture(DEMO_TESTS_DIR "/first_frame.png");
+    ASSERT_TRUE(stored) << "cannot read tests/demo/first_frame.png";
+    EXPECT_TRUE(same_picture(outcome->picture, *stored));
 }
 
 }  // namespace

@@ -20,15 +20,18 @@ TEST_F(PageFlipTest, ThePageBeingDrawnIsNeverTheOneOnShow) {
     run.backend.key(" ").keys({"6", "6", "8", "z", "4", "d", "2", "3", "z", "7"}).idle(3);
     Outcome outcome;
     int presents = 0;
+    bool drawn = false;
     run.backend.on_present = [&](const console::Frame& frame) {
         if (frame.text_mode) return;
         console::Console& con = run.console();
         SCOPED_TRACE("present " + std::to_string(++presents));
-        EXPECT_NE(con.active_page(), con.visible_page());
         EXPECT_EQ(frame.picture, &con.page(con.visible_page()));
-        // After the first pass, which shows the blank page 1, every picture
-        // shown is a finished one.
-        if (presents <= 2) return;
+        // Until the first pass has drawn, the pages the graphics mode
+        // cleared are shown: page 0 as the mode changed, then page 1.
+        if (!drawn && same_picture(*frame.picture, console::Page{})) return;
+        drawn = true;
+        // After that every picture shown is a finished one.
+        EXPECT_NE(con.active_page(), con.visible_page());
         EXPECT_EQ(frame.picture->at(0, 349), 2) << "fan line in the bottom corner";
         EXPECT_EQ(frame.picture->at(71, 51), 15) << "core of the first star";
     };

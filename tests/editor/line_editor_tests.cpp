@@ -41,6 +41,14 @@ void edit(FileSession& s, const std::string& offered, const std::vector<std::str
     s.run_dialog(std::string(keys::scan_part(keys::f3)));
 }
 
+// One key a character, then Enter.
+std::vector<std::string> typed(const std::string& text) {
+    std::vector<std::string> keys;
+    for (const char c : text) keys.emplace_back(1, c);
+    keys.push_back(enter);
+    return keys;
+}
+
 struct EditCase {
     const char* name;
     std::string offered;
@@ -69,6 +77,8 @@ TEST(LineEditor, EditsTheNameByTheKeyTable) {
          "SHX"},
         {"capital letters that are scan codes are typed", "", {"S", "M", "K", "R", "O", "G", enter}, "SMKROG"},
         {"typing on a full field after End does nothing", twenty_four, {end, "Z", enter}, twenty_four},
+        {"all 24 characters are typed into an empty field, a 25th is not", "", typed(twenty_four + "Y"),
+         twenty_four},
         {"Backspace on a full field after End deletes the 24th",
          twenty_four,
          {end, backspace, enter},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/display_pace.h"
 #include "machine/colour.h"
 #include "tests/editor/file_session.h"
 
@@ -58,38 +59,53 @@ Ending fail_a_load(FileSession& s, double drawing_seconds, const std::vector<std
     return s.run(keys::f2, then);
 }
 
+// How long the frame at index stood before the next one replaced it.
+double stood(const std::vector<FrameRecord>& log, std::size_t index) {
+    return index + 1 < log.size() ? log[index + 1].shown_at - log[index].shown_at : 0;
+}
+
 // "1": the field from before F2 is put back, then the dialog opens again.
-// Both happen without a wait in between, yet the restored field is seen.
+// Both happen without a wait in between, yet the restored field is seen for
+// a refresh, on a fast machine (no drawing time) as on a slower one.
 TEST(SeenBetweenWaits, NewInputShowsTheRestoredFieldBeforeTheDialog) {
-    FileSession s;
-    EXPECT_EQ(fail_a_load(s, 0.004, {"1"}), Ending::script_ended);
-    const auto& log = s.backend.frame_log();
-    const std::size_t error_page = find_frame(log, 0, is_error_page);
-    ASSERT_LT(error_page, log.size());
-    const std::size_t dialog = find_frame(log, error_page, [](const FrameRecord& f) { return f.text_mode; });
-    ASSERT_LT(dialog, log.size()) << "the dialog opens again";
-    const std::size_t restored = find_frame(log, error_page, [](const FrameRecord& f) {
-        return !f.text_mode && preview_cell(f.picture, painted.column, painted.row) == painted.colour &&
-               grid_cell(f.picture, painted.column, painted.row) == painted.colour;
-    });
-    EXPECT_LT(restored, dialog) << "a frame between the error page and the dialog shows the field";
+    for (const double drawing_seconds : {0.0, 0.004}) {
+        SCOPED_TRACE("drawing time " + std::to_string(drawing_seconds));
+        FileSession s;
+        EXPECT_EQ(fail_a_load(s, drawing_seconds, {"1"}), Ending::script_ended);
+        const auto& log = s.backend.frame_log();
+        const std::size_t error_page = find_frame(log, 0, is_error_page);
+        ASSERT_LT(error_page, log.size());
+        const std::size_t dialog = find_frame(log, error_page, [](const FrameRecord& f) { return f.text_mode; });
+        ASSERT_LT(dialog, log.size()) << "the dialog opens again";
+        // The last picture before the dialog: the field as it was put back.
+        const std::size_t restored = dialog - 1;
+        ASSERT_GT(restored, error_page) << "a frame between the error page and the dialog";
+        EXPECT_FALSE(log[restored].text_mode);
+        EXPECT_EQ(preview_cell(log[restored].picture, painted.column, painted.row), painted.colour);
+        EXPECT_EQ(grid_cell(log[restored].picture, painted.column, painted.row), painted.colour);
+        EXPECT_GE(stood(log, restored), console::display_refresh_seconds);
+    }
 }
 
 // "2": page 0 comes back and the failed step runs again; it fails again and
-// the error page returns. Page 0 as the failure left it was seen meanwhile,
-// on a machine where the step takes longer than a refresh.
+// the error page returns. Page 0 as the failure left it is seen meanwhile
+// for a refresh, however fast the step runs.
 TEST(SeenBetweenWaits, RepeatShowsPageZeroBeforeTheStepRunsAgain) {
-    FileSession s;
-    EXPECT_EQ(fail_a_load(s, 0.02, {"2"}), Ending::script_ended);
-    const auto& log = s.backend.frame_log();
-    const std::size_t first = find_frame(log, 0, is_error_page);
-    ASSERT_LT(first, log.size());
-    const std::size_t page_zero = find_frame(log, first, [&](const FrameRecord& f) {
-        return !f.text_mode && f.picture.pixels == s.con().page(0).pixels;
-    });
-    const std::size_t again = find_frame(log, page_zero, is_error_page);
-    EXPECT_LT(page_zero, log.size()) << "page 0 is shown after 2";
-    EXPECT_LT(again, log.size()) << "and then the error page again";
+    for (const double drawing_seconds : {0.0, 0.02}) {
+        SCOPED_TRACE("drawing time " + std::to_string(drawing_seconds));
+        FileSession s;
+        EXPECT_EQ(fail_a_load(s, drawing_seconds, {"2"}), Ending::script_ended);
+        const auto& log = s.backend.frame_log();
+        const std::size_t first = find_frame(log, 0, is_error_page);
+        ASSERT_LT(first, log.size());
+        const std::size_t page_zero = find_frame(log, first, [&](const FrameRecord& f) {
+            return !f.text_mode && f.picture.pixels == s.con().page(0).pixels;
+        });
+        const std::size_t again = find_frame(log, page_zero, is_error_page);
+        ASSERT_LT(page_zero, log.size()) << "page 0 is shown after 2";
+        EXPECT_LT(again, log.size()) << "and then the error page again";
+        EXPECT_GE(stood(log, page_zero), console::display_refresh_seconds);
+    }
 }
 
 // A load paints the cells as it reads them: the sprite is seen being built,

@@ -366,14 +366,17 @@ TEST(CellsFromImage, NamesTheFirstPixelThatIsNoCell) {
 }
 
 TEST(CellsFromImage, NearestMapsForeignColoursAndFadedPixels) {
-    RgbaImage picture = filled(4, 1, 0xA00505);  // near red
+    RgbaImage picture = filled(6, 1, 0xA00505);  // near red
     set(picture, 1, 0, 0x101010);                // near black: empty
     set(picture, 2, 0, 0xFFFF40, 200);           // mostly opaque yellow
     set(picture, 3, 0, 0x00AA00, 100);           // mostly transparent: empty
+    // Exactly between two colours the lower number wins.
+    set(picture, 4, 0, 0x0055AA);  // blue (1) or cyan (3)
+    set(picture, 5, 0, 0x550000);  // black (0, empty) or red (4)
     ImageOptions options;
     options.nearest = true;
     const CellPicture cells = cells_from_image(decode(rgba_png(picture)), options);
-    EXPECT_EQ(cells.cells, (std::vector<std::uint8_t>{4, 0, 14, 0}));
+    EXPECT_EQ(cells.cells, (std::vector<std::uint8_t>{4, 0, 14, 0, 1, 0}));
 }
 
 TEST(CellsFromImage, FieldSizeAndCrop) {

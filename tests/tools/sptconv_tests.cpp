@@ -65,7 +65,7 @@ TEST(Sptconv, SptToPngToSptGivesTheSameBytes) {
     };
     TemporaryDirectory directory;
     for (const Case& c : cases) {
-        for (const std::string scale : {"1", "3"}) {
+        for (const std::string scale : {"1", "3", "64"}) {
             const std::string name = std::string(c.name) + " at scale " + scale;
             directory.write("IN.SPT", c.spt);
             ASSERT_EQ(sptconv({"IN.SPT", "OUT.png", "--scale", scale}).status, 0) << name;

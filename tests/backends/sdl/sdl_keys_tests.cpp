@@ -100,6 +100,7 @@ TEST(SdlKeys, TypedTextBecomesCodePage437) {
          "a\xE2\x82\xAC"
          "b",
          "ab"},
+        {"black square (254) is typed", "\xE2\x96\xA0", "\xFE"},
         {"no-break space (255) is dropped", "\xC2\xA0", ""},
         {"broken UTF-8 is dropped", "\xC3", ""},
     };

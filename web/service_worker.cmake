@@ -1,0 +1,30 @@
+# The site's service worker: TEMPLATE (web/service_worker.js) with @BUILD@
+# replaced by the build's name, the first 16 hex digits of the SHA-256 of
+# the files' sums (as `sha256sum FILES | sha256sum` gives it), and @FILES@ by
+# the list of the files it keeps: "./" and FILES, the site's files relative
+# to SITE in byte order. A file in SITE that FILES does not name is left from
+# an older build and goes, so the folder holds what the worker keeps.
+# Run by the site's build (site.cmake).
+cmake_minimum_required(VERSION 3.25)
+file(GLOB_RECURSE present RELATIVE ${SITE} ${SITE}/*)
+foreach(name IN LISTS present)
+  if(NOT name IN_LIST FILES AND NOT name STREQUAL "service_worker.js")
+    file(REMOVE ${SITE}/${name})
+  endif()
+endforeach()
+
+list(SORT FILES)
+set(sums "")
+set(list "\"./\"")
+foreach(name IN LISTS FILES)
+  file(SHA256 ${SITE}/${name} sum)
+  string(APPEND sums "${sum}  ${name}\n")
+  string(APPEND list ", \"${name}\"")
+endforeach()
+string(SHA256 build "${sums}")
+string(SUBSTRING ${build} 0 16 build)
+
+file(READ ${TEMPLATE} worker)
+string(REPLACE "@BUILD@" "${build}" worker "${worker}")
+string(REPLACE "@FILES@" "${list}" worker "${worker}")
+file(WRITE ${SITE}/service_worker.js "${worker}")
