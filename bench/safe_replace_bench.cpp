@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,14 +11,12 @@
 
 namespace {
 
-
 // The largest SPT file (50 x 43 cells) replacing itself in a fresh directory
 // under /tmp: the cost of a save with both flushes, by way of temporary file.
 class NoUnnamedFiles : public host::PosixFileSystem {
 public:
-    int open_temporary(const std::string&, unsigned, int& handle) override {
-        handle = -1;
-        return EOPNOTSUPP;
+    host::Result<host::Descriptor> open_temporary(const std::string&, unsigned) override {
+        return host::Error{EOPNOTSUPP};
     }
 };
 
@@ -29,7 +28,7 @@ void BM_ReplaceLargestSprite(benchmark::State& state) {
     const std::string bytes(6457, '!');
     Host host;
     for (auto _ : state) {
-        if (host::replace_file(host, target, bytes) != 0) state.SkipWithError("the save failed");
+        if (!host::replace_file(host, target, bytes).ok()) state.SkipWithError("the save failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     std::filesystem::remove_all(dir);

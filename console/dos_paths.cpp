@@ -60,10 +60,11 @@ void check_file_name(std::string_view name) {
 std::string match_entry(host::HostFileSystem& host, const std::string& directory, std::string_view name) {
     const std::string wanted = machine::cp437_to_utf8(name);
     const std::string exact = host::join_host_path(directory, wanted);
-    host::EntryKind kind = host::EntryKind::missing;
-    if (host.stat(exact, kind) != 0 || kind != host::EntryKind::missing) return exact;
-    std::vector<std::string> names;
-    if (host.list(directory, names) != 0) return exact;
+    const host::Result<host::EntryStatus> status = host.stat(exact);
+    if (!status.ok() || status.value().kind != host::EntryKind::missing) return exact;
+    host::Result<std::vector<std::string>> listed = host.list(directory);
+    if (!listed.ok()) return exact;
+    std::vector<std::string>& names = listed.value();
     std::sort(names.begin(), names.end());
     for (const auto& entry : names) {
         if (same_ignoring_case(entry, wanted)) return host::join_host_path(directory, entry);
@@ -81,14 +82,14 @@ std::string resolve_directory(host::HostFileSystem& host, const std::string& sta
             continue;
         }
         const std::string next = match_entry(host, directory, part);
-        host::EntryKind kind = host::EntryKind::missing;
-        const int error = host.stat(next, kind);
-        if (error != 0) {
-            const machine::Condition c = machine::condition_from_errno(error);
+        const host::Result<host::EntryStatus> status = host.stat(next);
+        if (!status.ok()) {
+            const machine::Condition c = machine::condition_from_errno(status.error().number);
             throw machine::Failure(c == machine::Condition::file_not_found ? machine::Condition::path_not_found
                                                                            : c);
         }
-        if (kind != host::EntryKind::directory) throw machine::Failure(machine::Condition::path_not_found);
+        if (status.value().kind != host::EntryKind::directory)
+            throw machine::Failure(machine::Condition::path_not_found);
         directory = next;
     }
     return directory;

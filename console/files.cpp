@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <utility>
 
 #include "console/dos_paths.h"
 #include "host/host_paths.h"
@@ -16,15 +16,26 @@
 namespace console {
 namespace {
 
-[[noreturn]] void fail_with(int error) { throw machine::Failure(machine::condition_from_errno(error)); }
-
-void check(int error) {
-    if (error != 0) fail_with(error);
+[[noreturn]] void fail_with(host::Error error) {
+    throw machine::Failure(machine::condition_from_errno(error.number));
 }
 
-machine::RecordReader::ReadBytes host_bytes(host::HostFileSystem& host, int handle) {
-    return [&host, handle](char* buffer, std::size_t size, std::size_t& got) {
-        return host.read(handle, buffer, size, got);
+void check(host::Error error) {
+    if (error) fail_with(error);
+}
+
+template <class T>
+T checked(host::Result<T> result) {
+    check(result.error());
+    return std::move(result).value();
+}
+
+// The reader's chunks, each filled as far as the file goes.
+machine::RecordReader::ReadBytes host_bytes(host::HostFileSystem& host, const host::Descriptor& file) {
+    return [&host, &file](char* buffer, std::size_t size, std::size_t& got) {
+        const host::Result<std::size_t> read = host.read(file, buffer, size);
+        got = read.ok() ? read.value() : 0;
+        return read.error().number;
     };
 }
 
@@ -37,8 +48,11 @@ struct Writing {
     machine::RecordWriter records;
 };
 
+// Not movable: the reader holds a reference to the file.
 struct Reading {
-    int handle;
+    Reading(host::HostFileSystem& host, host::Descriptor opened)
+        : file(std::move(opened)), reader(host_bytes(host, file)) {}
+    host::Descriptor file;
     machine::RecordReader reader;
 };
 
@@ -53,7 +67,7 @@ struct Files::State {
     host::HostFileSystem* host;
     std::string directory;             // current directory of drive C:, as a host path
     std::unique_ptr<Writing> writing;  // Replacement holds a host reference: not movable
-    std::optional<Reading> reading;
+    std::unique_ptr<Reading> reading;
     std::string open_name;  // as the program named it
     std::string open_directory;
 
@@ -70,7 +84,7 @@ struct Files::State {
     std::string locate(std::string_view name, host::EntryKind& kind) const {
         const Resolved file = resolve_file(name);
         const std::string path = match_entry(*host, file.directory, file.name);
-        check(host->stat(path, kind));
+        kind = checked(host->stat(path)).kind;
         return path;
     }
 
@@ -95,21 +109,24 @@ struct Files::State {
         if (writing || reading) throw machine::Failure(machine::Condition::other, "a file is already open");
     }
 
-    void append(std::string_view bytes) { check(writing->replacement.append(bytes)); }
+    void append(std::string_view bytes) { check(writing->replacement.append(bytes).error()); }
 
     void finish_writing() {
-        check(writing->replacement.commit());
-        if (const int unflushed = writing->replacement.directory_unflushed()) {
+        const host::Saved saved = checked(writing->replacement.commit());
+        if (const host::Error unflushed = saved.directory_unflushed) {
             const std::string warning = "the file is saved, but its directory could not be flushed: " +
-                                        std::string(std::strerror(unflushed)) + '\n';
+                                        std::string(std::strerror(unflushed.number)) + '\n';
             std::fwrite(warning.data(), 1, warning.size(), stderr);
         }
         writing.reset();
     }
 };
 
-Files::Files(host::HostFileSystem& host)
-    : state_(std::make_unique<State>(State{&host, host.working_directory(), {}, {}, {}, {}})) {}
+Files::Files(host::HostFileSystem& host) : state_(std::make_unique<State>()) {
+    state_->host = &host;
+    const host::Result<std::string> working = host.working_directory();
+    state_->directory = working.ok() ? working.value() : std::string("/");
+}
 
 Files::~Files() { discard(); }
 
@@ -123,8 +140,8 @@ void Files::open_for_writing(std::string_view name) {
         auto w = std::make_unique<Writing>(*state_->host);
         // The file itself is made, so a missing entry is a directory on the way
         // (a symlink may lead into one that is not there).
-        const int error = w->replacement.begin(target);
-        if (error == ENOENT) throw machine::Failure(machine::Condition::path_not_found);
+        const host::Error error = w->replacement.begin(target).error();
+        if (error.number == ENOENT) throw machine::Failure(machine::Condition::path_not_found);
         check(error);
         state_->writing = std::move(w);
     });
@@ -144,9 +161,7 @@ void Files::open_for_reading(std::string_view name) {
             throw missing;
         }
         if (kind != host::EntryKind::file) throw machine::Failure(machine::Condition::access_denied);
-        int handle = -1;
-        check(host.open_for_reading(path, handle));
-        state_->reading.emplace(Reading{handle, machine::RecordReader(host_bytes(host, handle))});
+        state_->reading = std::make_unique<Reading>(host, checked(host.open_for_reading(path)));
     });
 }
 
@@ -179,22 +194,16 @@ std::string Files::read_line() {
 }
 
 void Files::close() {
-    if (state_->reading) {
-        state_->host->close(state_->reading->handle);
-        state_->reading.reset();
-    }
+    state_->reading.reset();  // a failed close of a file read loses nothing
     if (state_->writing) state_->finish_writing();
 }
 
 void Files::discard() {
-    if (state_->reading) {
-        state_->host->close(state_->reading->handle);
-        state_->reading.reset();
-    }
+    state_->reading.reset();
     state_->writing.reset();
 }
 
-bool Files::is_open() const { return state_->reading.has_value() || state_->writing != nullptr; }
+bool Files::is_open() const { return state_->reading != nullptr || state_->writing != nullptr; }
 
 std::string Files::open_file_name() const { return is_open() ? state_->open_name : std::string(); }
 std::string Files::open_file_directory() const { return is_open() ? state_->open_directory : std::string(); }

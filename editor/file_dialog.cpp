@@ -5,6 +5,7 @@
 #include "editor/dialog_layout.h"
 #include "editor/line_editor.h"
 #include "editor/screen.h"
+#include "machine/geometry.h"
 
 namespace editor {
 namespace {
@@ -15,6 +16,9 @@ constexpr int directory_row = 12;
 constexpr int name_row = 14;
 constexpr int name_label_column = 23;
 constexpr int name_field_column = 34;
+// The directory line has rows 12 and 13; the name row comes next.
+constexpr std::size_t directory_line_room = 2 * machine::text_columns;
+constexpr char shortened_sign[] = "...";
 
 void print_title(Editor& ed) {
     const bool loading = load_in_progress(ed);
@@ -23,8 +27,17 @@ void print_title(Editor& ed) {
     ed.con.end_line();
 }
 
-void print_directory_line(Editor& ed) {
+// A line longer than its two rows loses its start, so that its end, the
+// innermost directories, stays readable.
+std::string directory_line(Editor& ed) {
     const std::string line = "Verzeichnis: " + ed.con.current_directory();
+    if (line.size() <= directory_line_room) return line;
+    const std::size_t kept = directory_line_room - (sizeof shortened_sign - 1);
+    return shortened_sign + line.substr(line.size() - kept);
+}
+
+void print_directory_line(Editor& ed) {
+    const std::string line = directory_line(ed);
     const int length = static_cast<int>(line.size());
     ed.con.place_text_cursor(directory_row, centred_column(length));
     ed.con.print_text(line);

@@ -1,19 +1,24 @@
 #pragma once
-// The host calls the file operations rest on. Each call returns 0 or the
-// host's errno value, so a test can put a faulty file system in between
-// (a read-only file, a full disk, a missing medium, a short read).
+// The host calls the file operations rest on. Each call gives its result or
+// the host's errno value (host/result.h), so a test can put a faulty file
+// system in between (a read-only file, a full disk, a missing medium, a
+// short read). An open file is a Descriptor, which closes itself.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host/descriptor.h"
+#include "host/result.h"
 
 namespace host {
 
-enum class EntryKind { missing, file, directory, other };
+enum class EntryKind { missing, file, directory, symlink, other };
 
-// What stands at a path itself, a symbolic link not followed.
+// What stands at a path: missing (and nothing else set) when nothing does.
 struct EntryStatus {
-    enum class Kind { missing, file, directory, symlink, other } kind = Kind::missing;
+    EntryKind kind = EntryKind::missing;
     unsigned mode = 0;  // permission bits (07777)
     unsigned owner = 0;
     unsigned group = 0;
@@ -25,69 +30,77 @@ class HostFileSystem {
 public:
     virtual ~HostFileSystem() = default;
 
-    virtual int open_for_reading(const std::string& path, int& handle) = 0;
+    virtual Result<Descriptor> open_for_reading(const std::string& path) = 0;
     // Creates a new file with the permission bits mode (less the umask):
     // EEXIST when anything stands at the path, a symlink included, so that
     // nothing already there is written through.
-    virtual int open_for_writing(const std::string& path, unsigned mode, int& handle) = 0;
+    virtual Result<Descriptor> open_for_writing(const std::string& path, unsigned mode) = 0;
     // An unnamed new file in the directory of target (target itself is not
     // touched), created as open_for_writing creates one; EOPNOTSUPP or
     // EISDIR where the file system has no such files.
-    virtual int open_temporary(const std::string& target, unsigned mode, int& handle) = 0;
+    virtual Result<Descriptor> open_temporary(const std::string& target, unsigned mode) = 0;
     // An existing file for reading and writing, its contents kept.
-    virtual int open_in_place(const std::string& path, int& handle) = 0;
-    // got < size with result 0 means the end of the file.
-    virtual int read(int handle, char* buffer, std::size_t size, std::size_t& got) = 0;
-    virtual int write(int handle, const char* data, std::size_t size, std::size_t& put) = 0;
+    virtual Result<Descriptor> open_in_place(const std::string& path) = 0;
+    // What one read gave: fewer bytes than size, and 0 at the end of the file.
+    virtual Result<std::size_t> read(const Descriptor& file, char* buffer, std::size_t size) = 0;
+    // All of bytes, or the failure (ENOSPC when the disk took fewer); part
+    // of them may be in the file then.
+    virtual Done write(const Descriptor& file, std::string_view bytes) = 0;
     // Cuts the file to size and moves the position there.
-    virtual int truncate(int handle, long long size) = 0;
+    virtual Done truncate(const Descriptor& file, long long size) = 0;
     // Room on the disk for the first size bytes of the file, its contents and
-    // size unchanged; 0 as well where the file system cannot reserve room.
-    virtual int reserve(int handle, long long size) = 0;
-    virtual int sync(int handle) = 0;  // the file's data on the disk
-    virtual int set_mode(int handle, unsigned mode) = 0;
-    virtual int set_owner(int handle, unsigned owner, unsigned group) = 0;
+    // size unchanged; done as well where the file system cannot reserve room.
+    virtual Done reserve(const Descriptor& file, long long size) = 0;
+    virtual Done sync(const Descriptor& file) = 0;  // the file's data on the disk
+    virtual Done set_mode(const Descriptor& file, unsigned mode) = 0;
+    virtual Done set_owner(const Descriptor& file, unsigned owner, unsigned group) = 0;
     // Gives the unnamed file of open_temporary the name path (which must not exist).
-    virtual int link(int handle, const std::string& path) = 0;
-    // The handle is released whatever the result.
-    virtual int close(int handle) = 0;
-    virtual int rename(const std::string& from, const std::string& to) = 0;
-    virtual int remove(const std::string& path) = 0;
-    virtual int may_write(const std::string& path) = 0;  // 0 when an existing file may be written
-    // missing (with 0) when nothing stands at the path.
-    virtual int stat(const std::string& path, EntryKind& kind) = 0;
-    virtual int entry_status(const std::string& path, EntryStatus& status) = 0;
-    virtual int read_link(const std::string& path, std::string& target) = 0;
-    virtual int sync_directory(const std::string& directory) = 0;
-    virtual int list(const std::string& directory, std::vector<std::string>& names) = 0;
-    virtual std::string working_directory() = 0;
+    virtual Done link(const Descriptor& file, const std::string& path) = 0;
+    virtual Done rename(const std::string& from, const std::string& to) = 0;
+    virtual Done remove(const std::string& path) = 0;
+    virtual Done may_write(const std::string& path) = 0;  // done when an existing file may be written
+    // What the path leads to, symlinks followed (so never a symlink).
+    virtual Result<EntryStatus> stat(const std::string& path) = 0;
+    // What stands at the path itself, a symlink not followed.
+    virtual Result<EntryStatus> entry_status(const std::string& path) = 0;
+    virtual Result<std::string> read_link(const std::string& path) = 0;
+    virtual Done sync_directory(const std::string& directory) = 0;
+    virtual Result<std::vector<std::string>> list(const std::string& directory) = 0;
+    virtual Result<std::string> working_directory() = 0;
+
+protected:
+    friend class Descriptor;
+    // Releases the file whatever the result; only its Descriptor calls this.
+    virtual Done close(int number) = 0;
 };
 
 // The real file system through POSIX calls.
 class PosixFileSystem : public HostFileSystem {
 public:
-    int open_for_reading(const std::string& path, int& handle) override;
-    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
-    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
-    int open_in_place(const std::string& path, int& handle) override;
-    int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
-    int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
-    int truncate(int handle, long long size) override;
-    int reserve(int handle, long long size) override;
-    int sync(int handle) override;
-    int set_mode(int handle, unsigned mode) override;
-    int set_owner(int handle, unsigned owner, unsigned group) override;
-    int link(int handle, const std::string& path) override;
-    int close(int handle) override;
-    int rename(const std::string& from, const std::string& to) override;
-    int remove(const std::string& path) override;
-    int may_write(const std::string& path) override;
-    int stat(const std::string& path, EntryKind& kind) override;
-    int entry_status(const std::string& path, EntryStatus& status) override;
-    int read_link(const std::string& path, std::string& target) override;
-    int sync_directory(const std::string& directory) override;
-    int list(const std::string& directory, std::vector<std::string>& names) override;
-    std::string working_directory() override;
+    Result<Descriptor> open_for_reading(const std::string& path) override;
+    Result<Descriptor> open_for_writing(const std::string& path, unsigned mode) override;
+    Result<Descriptor> open_temporary(const std::string& target, unsigned mode) override;
+    Result<Descriptor> open_in_place(const std::string& path) override;
+    Result<std::size_t> read(const Descriptor& file, char* buffer, std::size_t size) override;
+    Done write(const Descriptor& file, std::string_view bytes) override;
+    Done truncate(const Descriptor& file, long long size) override;
+    Done reserve(const Descriptor& file, long long size) override;
+    Done sync(const Descriptor& file) override;
+    Done set_mode(const Descriptor& file, unsigned mode) override;
+    Done set_owner(const Descriptor& file, unsigned owner, unsigned group) override;
+    Done link(const Descriptor& file, const std::string& path) override;
+    Done rename(const std::string& from, const std::string& to) override;
+    Done remove(const std::string& path) override;
+    Done may_write(const std::string& path) override;
+    Result<EntryStatus> stat(const std::string& path) override;
+    Result<EntryStatus> entry_status(const std::string& path) override;
+    Result<std::string> read_link(const std::string& path) override;
+    Done sync_directory(const std::string& directory) override;
+    Result<std::vector<std::string>> list(const std::string& directory) override;
+    Result<std::string> working_directory() override;
+
+protected:
+    Done close(int number) override;
 };
 
 }  // namespace host

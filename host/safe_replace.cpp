@@ -18,49 +18,45 @@ constexpr unsigned new_file_bits = 0666;  // less the umask
 
 // The file a path finally names: symlinks are followed, a dangling one to
 // the place it points at.
-int follow_symlinks(HostFileSystem& host, std::string path, std::string& target, EntryStatus& status) {
+struct Followed {
+    std::string target;
+    EntryStatus status;
+};
+
+Result<Followed> follow_symlinks(HostFileSystem& host, std::string path) {
     for (int hops = 0; hops <= max_symlinks; ++hops) {
-        if (const int error = host.entry_status(path, status)) return error;
-        if (status.kind != EntryStatus::Kind::symlink) {
-            target = path;
-            return 0;
-        }
-        std::string link;
-        if (const int error = host.read_link(path, link)) return error;
-        if (link.empty()) return ENOENT;
-        path = link[0] == '/' ? link : join_host_path(host_directory_of(path), link);
+        Result<EntryStatus> status = host.entry_status(path);
+        if (!status.ok()) return status.error();
+        if (status.value().kind != EntryKind::symlink) return Followed{path, status.value()};
+        const Result<std::string> link = host.read_link(path);
+        if (!link.ok()) return link.error();
+        if (link.value().empty()) return Error{ENOENT};
+        path = link.value()[0] == '/' ? link.value() : join_host_path(host_directory_of(path), link.value());
     }
-    return ELOOP;
+    return Error{ELOOP};
 }
 
-int write_all(HostFileSystem& host, int handle, std::string_view bytes) {
-    std::size_t put = 0;
-    const int error = host.write(handle, bytes.data(), bytes.size(), put);
-    return error != 0 ? error : put < bytes.size() ? ENOSPC : 0;
-}
-
-int read_all(HostFileSystem& host, const std::string& path, std::string& bytes) {
-    bytes.clear();
-    int handle = -1;
-    if (const int error = host.open_for_reading(path, handle)) return error;
+Result<std::string> read_all(HostFileSystem& host, const std::string& path) {
+    Result<Descriptor> file = host.open_for_reading(path);
+    if (!file.ok()) return file.error();
+    std::string bytes;
     std::vector<char> buffer(std::size_t{64} * 1024);
     for (;;) {
-        std::size_t got = 0;
-        if (const int error = host.read(handle, buffer.data(), buffer.size(), got)) {
-            host.close(handle);
-            return error;
-        }
-        if (got == 0) break;
-        bytes.append(buffer.data(), got);
+        const Result<std::size_t> got = host.read(file.value(), buffer.data(), buffer.size());
+        if (!got.ok()) return got.error();
+        if (got.value() == 0) break;
+        bytes.append(buffer.data(), got.value());
     }
-    return host.close(handle);
+    if (const Error error = file.value().close().error()) return error;
+    return bytes;
 }
 
-bool no_unnamed_files(int error) {
-    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS;
+bool no_unnamed_files(Error error) {
+    const int e = error.number;
+    return e == EOPNOTSUPP || e == EISDIR || e == EINVAL || e == ENOSYS;
 }
 
-bool no_new_entry_allowed(int error) { return error == EACCES || error == EPERM; }
+bool no_new_entry_allowed(Error error) { return error.number == EACCES || error.number == EPERM; }
 
 }  // namespace
 
@@ -82,90 +78,73 @@ int temporary_file_owner(std::string_view name) {
     return owner;
 }
 
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes, int* directory_unflushed,
-                 HostProcesses& processes) {
+Result<Saved> replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
+                           HostProcesses& processes) {
     Replacement replacement(host, processes);
-    if (const int error = replacement.begin(path)) return error;
-    if (const int error = replacement.append(bytes)) return error;
-    const int error = replacement.commit();
-    if (directory_unflushed) *directory_unflushed = replacement.directory_unflushed();
-    return error;
+    if (const Error error = replacement.begin(path).error()) return error;
+    if (const Error error = replacement.append(bytes).error()) return error;
+    return replacement.commit();
 }
 
-int Replacement::begin(const std::string& path) {
+Done Replacement::begin(const std::string& path) {
     abandon();
     contents_.clear();
-    directory_unflushed_ = 0;
-    EntryStatus status;
-    if (const int error = follow_symlinks(*host_, path, target_, status)) return error;
+    Result<Followed> followed = follow_symlinks(*host_, path);
+    if (!followed.ok()) return followed.error();
+    target_ = followed.value().target;
+    const EntryStatus& status = followed.value().status;
     directory_ = host_directory_of(target_);
-    target_exists_ = status.kind != EntryStatus::Kind::missing;
+    target_exists_ = status.kind != EntryKind::missing;
     replaced_ = status;
     if (target_exists_) {
-        if (status.kind == EntryStatus::Kind::directory) return EISDIR;
-        if (status.kind != EntryStatus::Kind::file) return EACCES;
+        if (status.kind == EntryKind::directory) return Error{EISDIR};
+        if (status.kind != EntryKind::file) return Error{EACCES};
         // Checked on the bits as well, since a privileged user may write anything.
-        if ((status.mode & write_bits) == 0) return EACCES;
-        if (const int error = host_->may_write(target_)) return error;
+        if ((status.mode & write_bits) == 0) return Error{EACCES};
+        if (const Error error = host_->may_write(target_).error()) return error;
     }
     remove_stale_temporaries();
     way_ = target_exists_ && status.links > 1 ? Way::in_place : Way::unnamed;
     if (way_ != Way::in_place) {
-        const int error = open_temporary();
-        if (error != 0 && !(target_exists_ && no_new_entry_allowed(error))) return error;
-        if (error != 0) way_ = Way::in_place;
+        const Error error = open_temporary().error();
+        if (error && !(target_exists_ && no_new_entry_allowed(error))) return error;
+        if (error) way_ = Way::in_place;
     }
-    known_ = true;
     active_ = true;
-    return 0;
+    return {};
 }
 
-int Replacement::append(std::string_view bytes) {
-    if (!active_) return EBADF;
-    if (way_ == Way::in_place) {
-        contents_.append(bytes);
-        return 0;
-    }
-    if (!known_) {
-        if (const int error = restart()) return error;
-    }
-    if (const int error = write_all(*host_, handle_, bytes)) {
-        // Part of the bytes may be on the disk: cut them off, or forget the file.
-        if (host_->truncate(handle_, static_cast<long long>(contents_.size())) != 0) drop_temporary();
-        return error;
-    }
+Done Replacement::append(std::string_view bytes) {
+    if (!active_) return Error{EBADF};
     contents_.append(bytes);
-    return 0;
+    return {};
 }
 
-int Replacement::commit() {
-    if (!active_) return EBADF;
+Result<Saved> Replacement::commit() {
+    if (!active_) return Error{EBADF};
     if (way_ == Way::in_place) {
-        if (const int error = commit_in_place()) return error;
+        if (const Error error = commit_in_place().error()) return error;
         active_ = false;
-        return 0;
+        return Saved{};
     }
-    if (!known_) {
-        if (const int error = restart()) return error;
-    }
-    if (const int error = put_in_place()) {
+    if (const Error error = fill_temporary().error()) return error;
+    if (const Error error = put_in_place().error()) {
         drop_temporary();
         if (!naming_failed_) return error;
         // A host that cannot name an unnamed file (no /proc and no privilege
         // for the direct way): named temporary files from now on.
         naming_failed_ = false;
         way_ = Way::named;
-        if (const int again = restart()) return again;
-        if (const int again = put_in_place()) {
+        if (const Error again = fill_temporary().error()) return again;
+        if (const Error again = put_in_place().error()) {
             drop_temporary();
             return again;
         }
     }
     // The new file is in place and what a reader finds: a failed flush of its
     // directory entry does not make the save undone, so it is only told.
-    directory_unflushed_ = host_->sync_directory(directory_);
     active_ = false;
-    return 0;
+    return Saved{host_->sync_directory(directory_).error()};
 }
 
 void Replacement::abandon() {
@@ -181,80 +160,81 @@ unsigned Replacement::creation_mode() const {
 }
 
 // Unnamed where the file system has such files, else under our own name.
-int Replacement::open_temporary() {
+Done Replacement::open_temporary() {
     if (way_ == Way::unnamed) {
-        const int error = host_->open_temporary(target_, creation_mode(), handle_);
-        if (error == 0) return 0;
-        handle_ = -1;
-        if (!no_unnamed_files(error)) return error;
+        Result<Descriptor> opened = host_->open_temporary(target_, creation_mode());
+        if (opened.ok()) {
+            temporary_ = std::move(opened).value();
+            return {};
+        }
+        if (!no_unnamed_files(opened.error())) return opened.error();
         way_ = Way::named;
     }
     // The name is easy to guess: whatever already stands there is left
     // alone and the next name is tried.
     constexpr int names_to_try = 100;
-    int error = EEXIST;
-    for (int tries = 0; tries < names_to_try && error == EEXIST; ++tries) {
+    Error error{EEXIST};
+    for (int tries = 0; tries < names_to_try && error.number == EEXIST; ++tries) {
         const std::string name = new_temporary_name();
-        error = host_->open_for_writing(name, creation_mode(), handle_);
-        if (error == 0) temporary_name_ = name;
+        Result<Descriptor> opened = host_->open_for_writing(name, creation_mode());
+        error = opened.error();
+        if (opened.ok()) {
+            temporary_ = std::move(opened).value();
+            temporary_name_ = name;
+        }
     }
-    if (error != 0) handle_ = -1;
     return error;
 }
 
-// A fresh temporary file with the whole contents, when the old one's state is not known.
-int Replacement::restart() {
-    drop_temporary();
-    if (const int error = open_temporary()) return error;
-    if (const int error = write_all(*host_, handle_, contents_)) {
-        drop_temporary();
-        return error;
+// The whole contents in the temporary file (opened again when a failed
+// commit threw the last one away), in one write once its room is reserved,
+// so that a full disk is found before a byte is written. On failure the
+// file is thrown away.
+Done Replacement::fill_temporary() {
+    if (!temporary_.is_open()) {
+        if (const Error error = open_temporary().error()) return error;
     }
-    known_ = true;
-    return 0;
+    Error error = host_->reserve(temporary_, static_cast<long long>(contents_.size())).error();
+    if (!error) error = host_->write(temporary_, contents_).error();
+    if (error) drop_temporary();
+    return error;
 }
 
 void Replacement::drop_temporary() {
-    if (handle_ >= 0) host_->close(handle_);
-    handle_ = -1;
+    temporary_.close();
     if (!temporary_name_.empty()) host_->remove(temporary_name_);
     temporary_name_.clear();
-    known_ = false;
 }
 
 // Flushed, given the replaced file's owner and mode, then renamed over it.
 // An unnamed file gets a name only now: the target's, or (when one exists)
 // a temporary one that the rename replaces it with.
-int Replacement::put_in_place() {
-    if (const int error = host_->sync(handle_)) return error;
+Done Replacement::put_in_place() {
+    if (const Error error = host_->sync(temporary_).error()) return error;
     if (target_exists_) {
-        const int owned = host_->set_owner(handle_, replaced_.owner, replaced_.group);
-        if (owned != 0 && owned != EPERM) return owned;
-        if (const int error = host_->set_mode(handle_, replaced_.mode)) return error;
+        const Error owned = host_->set_owner(temporary_, replaced_.owner, replaced_.group).error();
+        if (owned && owned.number != EPERM) return owned;
+        if (const Error error = host_->set_mode(temporary_, replaced_.mode).error()) return error;
     }
     if (way_ == Way::unnamed) {
         if (!target_exists_) {
-            const int error = host_->link(handle_, target_);
-            if (error != EEXIST) {
-                naming_failed_ = error != 0;
-                if (error != 0) return error;
-                const int closed = host_->close(handle_);
-                handle_ = -1;
-                return closed;
+            const Error error = host_->link(temporary_, target_).error();
+            if (error.number != EEXIST) {
+                naming_failed_ = static_cast<bool>(error);
+                if (error) return error;
+                return temporary_.close();
             }
         }
         const std::string name = new_temporary_name();
-        const int error = host_->link(handle_, name);
-        naming_failed_ = error != 0;
-        if (error != 0) return error;
+        const Error error = host_->link(temporary_, name).error();
+        naming_failed_ = static_cast<bool>(error);
+        if (error) return error;
         temporary_name_ = name;
     }
-    const int closed = host_->close(handle_);
-    handle_ = -1;
-    if (closed != 0) return closed;
-    if (const int error = host_->rename(temporary_name_, target_)) return error;
+    if (const Error error = temporary_.close().error()) return error;
+    if (const Error error = host_->rename(temporary_name_, target_).error()) return error;
     temporary_name_.clear();
-    return 0;
+    return {};
 }
 
 // Overwrites the file itself; on a failure the old contents are written back.
@@ -283,28 +263,28 @@ int Replacement::put_in_place() {
 // arriving while a write of more than one page is under way, may still
 // leave a mixture: the kernel writes a file page by page and may stop
 // between pages, and the disk may keep any of the pages it was given.
-int Replacement::commit_in_place() {
-    std::string old;
-    if (const int error = read_all(*host_, target_, old)) return error;
+Done Replacement::commit_in_place() {
+    const Result<std::string> old = read_all(*host_, target_);
+    if (!old.ok()) return old.error();
     bool touched = false;
-    const int error = write_in_place(contents_, touched);
-    if (touched) write_in_place(old, touched);
-    return error;
+    const Done written = write_in_place(contents_, touched);
+    if (touched) write_in_place(old.value(), touched);
+    return written;
 }
 
 // touched: whether the file may have changed, set only on a failure.
-int Replacement::write_in_place(std::string_view bytes, bool& touched) {
-    int handle = -1;
-    if (const int error = host_->open_in_place(target_, handle)) return error;
+Done Replacement::write_in_place(std::string_view bytes, bool& touched) {
+    Result<Descriptor> file = host_->open_in_place(target_);
+    if (!file.ok()) return file.error();
     const auto size = static_cast<long long>(bytes.size());
-    int error = host_->reserve(handle, size);
-    touched = error == 0;
-    if (error == 0) error = write_all(*host_, handle, bytes);
-    if (error == 0) error = host_->truncate(handle, size);
-    if (error == 0) error = host_->sync(handle);
-    const int closed = host_->close(handle);
-    if (error == 0) error = closed;
-    touched = touched && error != 0;
+    Error error = host_->reserve(file.value(), size).error();
+    touched = !error;
+    if (!error) error = host_->write(file.value(), bytes).error();
+    if (!error) error = host_->truncate(file.value(), size).error();
+    if (!error) error = host_->sync(file.value()).error();
+    const Error closed = file.value().close().error();
+    if (!error) error = closed;
+    touched = touched && error;
     return error;
 }
 
@@ -316,18 +296,18 @@ int Replacement::write_in_place(std::string_view bytes, bool& touched) {
 // now. A fresh leftover of a killed save stays, and no one else's file is
 // touched.
 void Replacement::remove_stale_temporaries() {
-    std::vector<std::string> names;
-    if (host_->list(directory_, names) != 0) return;
+    const Result<std::vector<std::string>> names = host_->list(directory_);
+    if (!names.ok()) return;
     const int self = processes_->process_id();
     const unsigned user = processes_->user_id();
     const long long started = processes_->boot_time();
-    for (const std::string& name : names) {
+    for (const std::string& name : names.value()) {
         const int owner = temporary_file_owner(name);
         if (owner == 0 || owner == self || processes_->process_running(owner)) continue;
         const std::string path = join_host_path(directory_, name);
-        EntryStatus status;
-        if (host_->entry_status(path, status) != 0 || status.kind != EntryStatus::Kind::file) continue;
-        if (status.owner != user || status.modified >= started) continue;
+        const Result<EntryStatus> status = host_->entry_status(path);
+        if (!status.ok() || status.value().kind != EntryKind::file) continue;
+        if (status.value().owner != user || status.value().modified >= started) continue;
         host_->remove(path);
     }
 }

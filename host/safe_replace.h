@@ -23,14 +23,19 @@
 
 namespace host {
 
-// Puts exactly bytes at path: 0, or the errno value of the failure (the old
-// file, if any, is then still there). directory_unflushed, when given, gets
-// directory_unflushed() of a save that was done.
-int replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
-                 int* directory_unflushed = nullptr, HostProcesses& processes = posix_processes());
+// A save that was done, and what it may still have to tell: the flush of
+// its directory, which failed after the new file was in place (a power cut
+// may then still bring the old one back).
+struct Saved {
+    Error directory_unflushed;
+};
 
-// The same in steps, for a file written piece by piece: the pieces go to the
-// temporary file as they come, so a full disk shows at the piece that found it.
+// Puts exactly bytes at path; on failure the old file, if any, is still there.
+Result<Saved> replace_file(HostFileSystem& host, const std::string& path, std::string_view bytes,
+                           HostProcesses& processes = posix_processes());
+
+// The same in steps, for a file written piece by piece: the pieces are
+// gathered and go to the disk at the commit, all at once.
 class Replacement {
 public:
     explicit Replacement(HostFileSystem& host, HostProcesses& processes = posix_processes())
@@ -41,29 +46,25 @@ public:
 
     // Finds what path names (following symlinks), refuses a file that may not
     // be replaced and opens the temporary file. Nothing is open on failure.
-    int begin(const std::string& path);
-    // On failure the bytes are not part of the contents; append them again.
-    int append(std::string_view bytes);
-    // 0 when the target holds exactly the contents appended; on failure it
-    // may be called again and starts over with the same contents.
-    int commit();
+    Done begin(const std::string& path);
+    // Adds bytes to the contents; fails only when no replacement is begun.
+    Done append(std::string_view bytes);
+    // Done when the target holds exactly the contents appended; on failure
+    // it may be called again and starts over with the same contents.
+    Result<Saved> commit();
     // Throws the temporary file away; the target stays as it was.
     void abandon();
-    // After a commit that was done: 0, or the errno value of the flush of the
-    // directory, which failed after the new file was in place (a power cut
-    // may then still bring the old one back).
-    int directory_unflushed() const { return directory_unflushed_; }
 
 private:
     enum class Way { unnamed, named, in_place };
 
     unsigned creation_mode() const;
-    int open_temporary();
-    int restart();
+    Done open_temporary();
+    Done fill_temporary();
     void drop_temporary();
-    int put_in_place();
-    int commit_in_place();
-    int write_in_place(std::string_view bytes, bool& touched);
+    Done put_in_place();
+    Done commit_in_place();
+    Done write_in_place(std::string_view bytes, bool& touched);
     void remove_stale_temporaries();
     std::string new_temporary_name();
 
@@ -74,12 +75,10 @@ private:
     bool target_exists_ = false;
     EntryStatus replaced_;
     Way way_ = Way::unnamed;
-    int handle_ = -1;
+    Descriptor temporary_;
     std::string temporary_name_;  // the named temporary file, "" when none
-    bool known_ = false;          // the temporary file holds exactly contents_
     bool naming_failed_ = false;  // the last put_in_place could not name the unnamed file
     bool active_ = false;
-    int directory_unflushed_ = 0;
     std::string contents_;
 };
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "web/bring_in_limit.h"
 #include "web/page_calls.h"
 #include "web/sprite_links.h"
 #include "web/sprite_transfer.h"
@@ -54,6 +55,14 @@ const web::PageResult* web_store_name(const char* file_name) {
         reply.text = std::move(named.name);
     });
 }
+
+// Another name for a file kept beside one of the store's.
+const web::PageResult* web_numbered_store_name(const char* name, int number) {
+    return web::answer([&](web::PageReply& reply) { reply.text = web::numbered_store_name(name, number); });
+}
+
+// The largest file the page brings in, in bytes.
+double web_brought_in_limit() { return static_cast<double>(web::max_brought_in_bytes); }
 
 // The code of a link to the file, for the text after "#".
 const web::PageResult* web_link_of_file(const char* file_name, const char* bytes, int size) {

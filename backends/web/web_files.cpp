@@ -6,50 +6,52 @@ namespace backends::web {
 
 // A change the store could not keep is a full disk: the write failed, or
 // the browser's space for the site ran out.
-int WebFileSystem::kept(int result, const std::string& path, const std::string& also) {
-    if (result != 0) return result;
-    return store_.keep(path, also) ? 0 : ENOSPC;
+host::Done WebFileSystem::kept(host::Done result, const std::string& path, const std::string& also) {
+    if (!result.ok()) return result;
+    return store_.keep(path, also) ? host::Done() : host::Done(host::Error{ENOSPC});
 }
 
-int WebFileSystem::open_for_reading(const std::string& path, int& handle) {
+host::Result<host::Descriptor> WebFileSystem::open_for_reading(const std::string& path) {
     store_.refresh();
-    const int result = host::PosixFileSystem::open_for_reading(path, handle);
-    if (result == 0) store_.opened(path);
-    return result;
+    host::Result<host::Descriptor> opened = host::PosixFileSystem::open_for_reading(path);
+    if (opened.ok()) store_.opened(path);
+    return opened;
 }
 
-int WebFileSystem::open_in_place(const std::string& path, int& handle) {
-    const int result = host::PosixFileSystem::open_in_place(path, handle);
-    if (result == 0) written_[handle] = path;
-    return result;
+host::Result<host::Descriptor> WebFileSystem::open_in_place(const std::string& path) {
+    host::Result<host::Descriptor> opened = host::PosixFileSystem::open_in_place(path);
+    if (opened.ok()) written_[opened.value().number()] = path;
+    return opened;
 }
 
-int WebFileSystem::sync(int) { return 0; }
+host::Done WebFileSystem::sync(const host::Descriptor&) { return {}; }
 
-int WebFileSystem::sync_directory(const std::string&) { return 0; }
+host::Done WebFileSystem::sync_directory(const std::string&) { return {}; }
 
-int WebFileSystem::link(int handle, const std::string& path) {
-    return kept(host::PosixFileSystem::link(handle, path), path);
+host::Done WebFileSystem::link(const host::Descriptor& file, const std::string& path) {
+    return kept(host::PosixFileSystem::link(file, path), path);
 }
 
-int WebFileSystem::close(int handle) {
-    const int result = host::PosixFileSystem::close(handle);
-    const auto written = written_.find(handle);
-    if (written == written_.end()) return result;
+host::Done WebFileSystem::close(int number) {
+    const host::Done closed = host::PosixFileSystem::close(number);
+    const auto written = written_.find(number);
+    if (written == written_.end()) return closed;
     const std::string path = written->second;
     written_.erase(written);
-    return kept(result, path);
+    return kept(closed, path);
 }
 
-int WebFileSystem::rename(const std::string& from, const std::string& to) {
+host::Done WebFileSystem::rename(const std::string& from, const std::string& to) {
     return kept(host::PosixFileSystem::rename(from, to), to, from);
 }
 
-int WebFileSystem::remove(const std::string& path) { return kept(host::PosixFileSystem::remove(path), path); }
+host::Done WebFileSystem::remove(const std::string& path) {
+    return kept(host::PosixFileSystem::remove(path), path);
+}
 
-int WebFileSystem::list(const std::string& directory, std::vector<std::string>& names) {
+host::Result<std::vector<std::string>> WebFileSystem::list(const std::string& directory) {
     store_.refresh();
-    return host::PosixFileSystem::list(directory, names);
+    return host::PosixFileSystem::list(directory);
 }
 
 }  // namespace backends::web

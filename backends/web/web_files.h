@@ -32,24 +32,26 @@ class WebFileSystem : public host::PosixFileSystem {
 public:
     explicit WebFileSystem(StoreCalls store) : store_(std::move(store)) {}
 
-    int open_for_reading(const std::string& path, int& handle) override;
+    host::Result<host::Descriptor> open_for_reading(const std::string& path) override;
     // Temporary files are no part of the store until they are renamed or
     // linked into place; a file written in place is, once closed.
-    int open_in_place(const std::string& path, int& handle) override;
+    host::Result<host::Descriptor> open_in_place(const std::string& path) override;
     // Nothing to do: the store is written when the file is complete.
-    int sync(int handle) override;
-    int sync_directory(const std::string& directory) override;
-    int link(int handle, const std::string& path) override;
-    int close(int handle) override;
-    int rename(const std::string& from, const std::string& to) override;
-    int remove(const std::string& path) override;
-    int list(const std::string& directory, std::vector<std::string>& names) override;
+    host::Done sync(const host::Descriptor& file) override;
+    host::Done sync_directory(const std::string& directory) override;
+    host::Done link(const host::Descriptor& file, const std::string& path) override;
+    host::Done rename(const std::string& from, const std::string& to) override;
+    host::Done remove(const std::string& path) override;
+    host::Result<std::vector<std::string>> list(const std::string& directory) override;
+
+protected:
+    host::Done close(int number) override;
 
 private:
-    int kept(int result, const std::string& path, const std::string& also = "");
+    host::Done kept(host::Done result, const std::string& path, const std::string& also = "");
 
     StoreCalls store_;
-    std::map<int, std::string> written_;  // files open for writing in place, by handle
+    std::map<int, std::string> written_;  // files open for writing in place, by number
 };
 
 }  // namespace backends::web

@@ -226,16 +226,40 @@ TEST_F(FilesTest, ASaveWhoseFileIsInPlaceIsDoneWhenTheDirectoryFlushFails) {
     EXPECT_EQ(dir.entry_count(), 1);
 }
 
-TEST_F(FilesTest, AWriteThatFindsTheDiskFullCanBeRepeatedExactly) {
-    dir.write("SHIP.SPT", "old");
-    files.open_for_writing("SHIP.SPT");
-    files.write_number(0);
-    faulty.fail(host::HostCall::write, "", ENOSPC, 1);
-    EXPECT_EQ(failure_of([&] { files.write_number(0); }), machine::Condition::disk_full);
-    files.write_number(0);  // the repeat
+// The records go to the disk at the close, in one write: a full disk shows
+// there, with the old file untouched, and a repeat puts the exact file.
+TEST_F(FilesTest, ASaveThatFindsTheDiskFullCanBeRepeatedExactly) {
+    for (const auto call : {host::HostCall::reserve, host::HostCall::write}) {
+        dir.write("SHIP.SPT", "old");
+        files.open_for_writing("SHIP.SPT");
+        files.write_number(0);
+        files.write_number(0);
+        files.end_record_line();
+        faulty.fail(call, "", ENOSPC, 1);
+        EXPECT_EQ(failure_of([&] { files.close(); }), machine::Condition::disk_full);
+        EXPECT_EQ(dir.read("SHIP.SPT"), "old");
+        files.close();  // the repeat
+        EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n");
+        EXPECT_EQ(dir.entry_count(), 1);
+    }
+}
+
+// The largest sprite, 50 x 43 cells of a record each, reaches the disk in a
+// few writes, not one a record.
+TEST_F(FilesTest, AFullFieldIsSavedInAFewWrites) {
+    files.open_for_writing("FULL.SPT");
+    files.write_number(49);
+    files.write_number(42);
     files.end_record_line();
+    std::string expected = "49,42\r\n";
+    for (int cell = 0; cell < 50 * 43; ++cell) {
+        files.write_text("!");
+        files.end_record_line();
+        expected += "!\r\n";
+    }
     files.close();
-    EXPECT_EQ(dir.read("SHIP.SPT"), "0,0\r\n");
+    EXPECT_EQ(dir.read("FULL.SPT"), expected);
+    EXPECT_LE(faulty.calls(host::HostCall::write), 10);
 }
 
 TEST_F(FilesTest, ACloseThatFailsCanBeRepeatedWithTheSameContents) {

@@ -25,7 +25,7 @@ namespace {
 // The host's files, the program started in a directory of our choice.
 struct StartedIn : host::PosixFileSystem {
     explicit StartedIn(std::string d) : directory(std::move(d)) {}
-    std::string working_directory() override { return directory; }
+    host::Result<std::string> working_directory() override { return directory; }
     std::string directory;
 };
 

@@ -79,14 +79,47 @@ TEST(FileDialog, RootDirectoryLineStartsAtColumn33) {
     EXPECT_EQ(test_support::screen_row(s.con(), 12).find_first_not_of(' '), 32u);
 }
 
-TEST(FileDialog, DirectoryTooLongToCentreStartsAtTheLeftEdge) {
-    FileSession s;
-    const std::filesystem::path deep = s.directory.path() / std::string(40, 'D') / std::string(40, 'E');
-    std::filesystem::create_directories(deep);
-    s.con().change_directory(std::string(40, 'D') + "\\" + std::string(40, 'E'));
-    s.run_dialog(loading);
-    EXPECT_EQ(test_support::screen_row(s.con(), 12).substr(0, 13), "Verzeichnis: ");
-    EXPECT_EQ(test_support::screen_row(s.con(), 14).substr(22, 11), "Dateiname: ");
+// Makes and enters directories below the test directory until the
+// directory line has the given length; the names run through the digits, so
+// that every position of the line can be told from its neighbours.
+void enter_directory_making_line(FileSession& s, std::size_t length) {
+    std::filesystem::path host_path = s.directory.path();
+    std::string relative;
+    char digit = '0';
+    while (("Verzeichnis: " + dos_name(host_path)).size() < length) {
+        const std::size_t missing = length - ("Verzeichnis: " + dos_name(host_path)).size();
+        std::string name;
+        // A name of at least 2 characters after the "\" so no step is left over.
+        const std::size_t name_length = missing <= 61 ? missing - 1 : 50;
+        for (std::size_t i = 0; i < name_length; ++i) {
+            name += digit;
+            digit = digit == '9' ? '0' : static_cast<char>(digit + 1);
+        }
+        host_path /= name;
+        relative += (relative.empty() ? "" : "\\") + name;
+    }
+    std::filesystem::create_directories(host_path);
+    s.con().change_directory(relative);
+    ASSERT_EQ(("Verzeichnis: " + s.con().current_directory()).size(), length);
+}
+
+TEST(FileDialog, LongDirectoryLineFillsRows12And13FromTheLeftEdgeAndLosesItsStartBeyond) {
+    const std::string name_row = std::string(22, ' ') + "Dateiname: " + std::string(24, '\xFA') +
+                                 std::string(23, ' ');
+    for (const std::size_t length : {81u, 160u, 161u, 348u}) {
+        FileSession s;
+        enter_directory_making_line(s, length);
+        s.run_dialog(loading);
+        const std::string line = "Verzeichnis: " + s.con().current_directory();
+        const std::string shown = length <= 160 ? line : "..." + line.substr(length - 157);
+        const std::string rows = test_support::screen_row(s.con(), 12) + test_support::screen_row(s.con(), 13);
+        EXPECT_EQ(rows, shown + std::string(160 - shown.size(), ' ')) << length;
+        EXPECT_EQ(test_support::screen_row(s.con(), 11), std::string(80, ' ')) << length;
+        EXPECT_EQ(test_support::screen_row(s.con(), 14), name_row) << length;
+        for (int row = 15; row <= 25; ++row) {
+            EXPECT_EQ(test_support::screen_row(s.con(), row), std::string(80, ' ')) << length << " row " << row;
+        }
+    }
 }
 
 TEST(FileDialog, TypedDriveAndDirectoryBecomeCurrentAndLeaveTheBareName) {

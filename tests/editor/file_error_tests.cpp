@@ -75,7 +75,7 @@ const std::vector<ConditionCase>& condition_cases() {
         {"save onto a full disk", save, "SHIP",
          [](FileSession& s) {
              s.directory.write("SHIP.SPT", old_contents);
-             s.faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, -1, 1);
+             s.faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC);
          },
          disk_full, 26},
         {"save to a drive without a medium", save, "SHIP",
@@ -226,12 +226,12 @@ TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
         int undo_ready_after;
     };
     const std::vector<TransientCase> cases = {
-        {"save, disk full on the header", keys::f3,
+        {"save, no room for the file", keys::f3,
+         [](FileSession& s) { s.faulty.fail(HostCall::reserve, "SHIP", ENOSPC, 1); }, old_contents, 1, saved, 0},
+        {"save, disk full on the write", keys::f3,
          [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1); }, old_contents, 1, saved, 0},
-        {"save, disk full on a cell line", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 1, 2); }, old_contents, 1, saved, 0},
         {"save, disk full twice", keys::f3,
-         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2, 1); }, old_contents, 2, saved, 0},
+         [](FileSession& s) { s.faulty.fail(HostCall::write, "SHIP", ENOSPC, 2); }, old_contents, 2, saved, 0},
         {"save, medium missing when opened", keys::f3,
          [](FileSession& s) { s.faulty.fail(HostCall::stat, "SHIP", ENOMEDIUM, 1, 1); }, old_contents, 1, saved,
          0},

@@ -29,13 +29,13 @@ struct Fault {
     int skip;      // matching calls let through first
 };
 
-// The host calls a save makes. Every fault fails once; the writes fail on
-// the second piece, in the middle of the file.
+// The host calls a save makes. Every fault fails once; the file goes to the
+// disk in one write, after its room is reserved.
 const std::vector<Fault>& faults() {
     static const std::vector<Fault> table = {
-        {"write", HostCall::write, ENOSPC, false, 1},
-        {"partial write", HostCall::write, ENOSPC, true, 1},
-        {"partial last write", HostCall::write, ENOSPC, true, 10},
+        {"reserve", HostCall::reserve, ENOSPC, false, 0},
+        {"write", HostCall::write, ENOSPC, false, 0},
+        {"partial write", HostCall::write, ENOSPC, true, 0},
         {"truncate", HostCall::truncate, EIO, false, 0},
         {"fsync", HostCall::sync, EIO, false, 0},
         {"set mode", HostCall::set_mode, EIO, false, 0},

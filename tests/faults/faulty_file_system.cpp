@@ -34,133 +34,134 @@ const FaultyFileSystem::Rule* FaultyFileSystem::injected(HostCall call, const st
     return nullptr;
 }
 
-int FaultyFileSystem::injected_error(HostCall call, const std::string& path) {
+Error FaultyFileSystem::injected_error(HostCall call, const std::string& path) {
     const Rule* rule = injected(call, path);
-    return rule != nullptr ? rule->error : 0;
+    return rule != nullptr ? Error{rule->error} : Error{};
 }
 
-int FaultyFileSystem::opened(int result, int handle, const std::string& path) {
-    if (result == 0) handle_paths_[handle] = path;
-    return result;
+Result<Descriptor> FaultyFileSystem::opened(Result<Descriptor> inner, const std::string& path) {
+    if (!inner.ok()) return inner.error();
+    const int number = inner.value().number();
+    open_[number] = Opened{std::move(inner).value(), path};
+    return Descriptor(*this, number);
 }
 
-int FaultyFileSystem::open_for_reading(const std::string& path, int& handle) {
-    if (const int e = injected_error(HostCall::open_for_reading, path)) return e;
-    const int result = inner_.open_for_reading(path, handle);
-    return opened(result, handle, path);
+Result<Descriptor> FaultyFileSystem::open_for_reading(const std::string& path) {
+    if (const Error e = injected_error(HostCall::open_for_reading, path)) return e;
+    return opened(inner_.open_for_reading(path), path);
 }
 
-int FaultyFileSystem::open_for_writing(const std::string& path, unsigned mode, int& handle) {
-    if (const int e = injected_error(HostCall::open_for_writing, path)) return e;
-    const int result = inner_.open_for_writing(path, mode, handle);
-    return opened(result, handle, path);
+Result<Descriptor> FaultyFileSystem::open_for_writing(const std::string& path, unsigned mode) {
+    if (const Error e = injected_error(HostCall::open_for_writing, path)) return e;
+    return opened(inner_.open_for_writing(path, mode), path);
 }
 
-int FaultyFileSystem::open_temporary(const std::string& target, unsigned mode, int& handle) {
-    if (const int e = injected_error(HostCall::open_temporary, target)) return e;
-    const int result = inner_.open_temporary(target, mode, handle);
-    return opened(result, handle, target);
+Result<Descriptor> FaultyFileSystem::open_temporary(const std::string& target, unsigned mode) {
+    if (const Error e = injected_error(HostCall::open_temporary, target)) return e;
+    return opened(inner_.open_temporary(target, mode), target);
 }
 
-int FaultyFileSystem::open_in_place(const std::string& path, int& handle) {
-    if (const int e = injected_error(HostCall::open_in_place, path)) return e;
-    const int result = inner_.open_in_place(path, handle);
-    return opened(result, handle, path);
+Result<Descriptor> FaultyFileSystem::open_in_place(const std::string& path) {
+    if (const Error e = injected_error(HostCall::open_in_place, path)) return e;
+    return opened(inner_.open_in_place(path), path);
 }
 
-int FaultyFileSystem::read(int handle, char* buffer, std::size_t size, std::size_t& got) {
-    got = 0;
-    if (const int e = injected_error(HostCall::read, handle_paths_[handle])) return e;
-    return inner_.read(handle, buffer, size, got);
+Result<std::size_t> FaultyFileSystem::read(const Descriptor& file, char* buffer, std::size_t size) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::read, open.path)) return e;
+    return inner_.read(open.inner, buffer, size);
 }
 
-int FaultyFileSystem::write(int handle, const char* data, std::size_t size, std::size_t& put) {
-    put = 0;
-    const Rule* rule = injected(HostCall::write, handle_paths_[handle]);
-    if (rule == nullptr) return inner_.write(handle, data, size, put);
-    if (rule->partway) inner_.write(handle, data, size / 2, put);
-    return rule->error;
+Done FaultyFileSystem::write(const Descriptor& file, std::string_view bytes) {
+    const Opened& open = open_file(file);
+    const Rule* rule = injected(HostCall::write, open.path);
+    if (rule == nullptr) return inner_.write(open.inner, bytes);
+    if (rule->partway) inner_.write(open.inner, bytes.substr(0, bytes.size() / 2));
+    return Error{rule->error};
 }
 
-int FaultyFileSystem::truncate(int handle, long long size) {
-    if (const int e = injected_error(HostCall::truncate, handle_paths_[handle])) return e;
-    return inner_.truncate(handle, size);
+Done FaultyFileSystem::truncate(const Descriptor& file, long long size) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::truncate, open.path)) return e;
+    return inner_.truncate(open.inner, size);
 }
 
-int FaultyFileSystem::reserve(int handle, long long size) {
-    if (const int e = injected_error(HostCall::reserve, handle_paths_[handle])) return e;
-    return inner_.reserve(handle, size);
+Done FaultyFileSystem::reserve(const Descriptor& file, long long size) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::reserve, open.path)) return e;
+    return inner_.reserve(open.inner, size);
 }
 
-int FaultyFileSystem::sync(int handle) {
-    if (const int e = injected_error(HostCall::sync, handle_paths_[handle])) return e;
-    return inner_.sync(handle);
+Done FaultyFileSystem::sync(const Descriptor& file) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::sync, open.path)) return e;
+    return inner_.sync(open.inner);
 }
 
-int FaultyFileSystem::set_mode(int handle, unsigned mode) {
-    if (const int e = injected_error(HostCall::set_mode, handle_paths_[handle])) return e;
-    return inner_.set_mode(handle, mode);
+Done FaultyFileSystem::set_mode(const Descriptor& file, unsigned mode) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::set_mode, open.path)) return e;
+    return inner_.set_mode(open.inner, mode);
 }
 
-int FaultyFileSystem::set_owner(int handle, unsigned owner, unsigned group) {
-    if (const int e = injected_error(HostCall::set_owner, handle_paths_[handle])) return e;
-    return inner_.set_owner(handle, owner, group);
+Done FaultyFileSystem::set_owner(const Descriptor& file, unsigned owner, unsigned group) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::set_owner, open.path)) return e;
+    return inner_.set_owner(open.inner, owner, group);
 }
 
-int FaultyFileSystem::link(int handle, const std::string& path) {
-    if (const int e = injected_error(HostCall::link, handle_paths_[handle])) return e;
-    return inner_.link(handle, path);
+Done FaultyFileSystem::link(const Descriptor& file, const std::string& path) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::link, open.path)) return e;
+    return inner_.link(open.inner, path);
 }
 
-int FaultyFileSystem::close(int handle) {
-    const std::string path = handle_paths_[handle];
-    handle_paths_.erase(handle);
-    const int result = inner_.close(handle);  // the handle is released either way
-    if (const int e = injected_error(HostCall::close, path)) return e;
-    return result;
+Done FaultyFileSystem::close(int number) {
+    Opened open = std::move(open_.at(number));
+    open_.erase(number);
+    const Done closed = open.inner.close();  // the file is released either way
+    if (const Error e = injected_error(HostCall::close, open.path)) return e;
+    return closed;
 }
 
-int FaultyFileSystem::rename(const std::string& from, const std::string& to) {
-    if (const int e = injected_error(HostCall::rename, to)) return e;
+Done FaultyFileSystem::rename(const std::string& from, const std::string& to) {
+    if (const Error e = injected_error(HostCall::rename, to)) return e;
     return inner_.rename(from, to);
 }
 
-int FaultyFileSystem::remove(const std::string& path) {
-    if (const int e = injected_error(HostCall::remove, path)) return e;
+Done FaultyFileSystem::remove(const std::string& path) {
+    if (const Error e = injected_error(HostCall::remove, path)) return e;
     return inner_.remove(path);
 }
 
-int FaultyFileSystem::may_write(const std::string& path) {
-    if (const int e = injected_error(HostCall::may_write, path)) return e;
+Done FaultyFileSystem::may_write(const std::string& path) {
+    if (const Error e = injected_error(HostCall::may_write, path)) return e;
     return inner_.may_write(path);
 }
 
-int FaultyFileSystem::stat(const std::string& path, host::EntryKind& kind) {
-    kind = host::EntryKind::missing;
-    if (const int e = injected_error(HostCall::stat, path)) return e;
-    return inner_.stat(path, kind);
+Result<EntryStatus> FaultyFileSystem::stat(const std::string& path) {
+    if (const Error e = injected_error(HostCall::stat, path)) return e;
+    return inner_.stat(path);
 }
 
-int FaultyFileSystem::entry_status(const std::string& path, host::EntryStatus& status) {
-    status = host::EntryStatus{};
-    if (const int e = injected_error(HostCall::entry_status, path)) return e;
-    return inner_.entry_status(path, status);
+Result<EntryStatus> FaultyFileSystem::entry_status(const std::string& path) {
+    if (const Error e = injected_error(HostCall::entry_status, path)) return e;
+    return inner_.entry_status(path);
 }
 
-int FaultyFileSystem::read_link(const std::string& path, std::string& target) {
-    target.clear();
-    if (const int e = injected_error(HostCall::read_link, path)) return e;
-    return inner_.read_link(path, target);
+Result<std::string> FaultyFileSystem::read_link(const std::string& path) {
+    if (const Error e = injected_error(HostCall::read_link, path)) return e;
+    return inner_.read_link(path);
 }
 
-int FaultyFileSystem::sync_directory(const std::string& directory) {
-    if (const int e = injected_error(HostCall::sync_directory, directory)) return e;
+Done FaultyFileSystem::sync_directory(const std::string& directory) {
+    if (const Error e = injected_error(HostCall::sync_directory, directory)) return e;
     return inner_.sync_directory(directory);
 }
 
-int FaultyFileSystem::list(const std::string& directory, std::vector<std::string>& names) {
-    if (const int e = injected_error(HostCall::list, directory)) return e;
-    return inner_.list(directory, names);
+Result<std::vector<std::string>> FaultyFileSystem::list(const std::string& directory) {
+    if (const Error e = injected_error(HostCall::list, directory)) return e;
+    return inner_.list(directory);
 }
 
 }  // namespace host

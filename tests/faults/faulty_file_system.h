@@ -59,28 +59,30 @@ public:
     int calls(HostCall call) const;                                 // how many calls of that kind were made
     const std::vector<HostCall>& call_log() const { return log_; }  // every call, in order
 
-    int open_for_reading(const std::string& path, int& handle) override;
-    int open_for_writing(const std::string& path, unsigned mode, int& handle) override;
-    int open_temporary(const std::string& target, unsigned mode, int& handle) override;
-    int open_in_place(const std::string& path, int& handle) override;
-    int read(int handle, char* buffer, std::size_t size, std::size_t& got) override;
-    int write(int handle, const char* data, std::size_t size, std::size_t& put) override;
-    int truncate(int handle, long long size) override;
-    int reserve(int handle, long long size) override;
-    int sync(int handle) override;
-    int set_mode(int handle, unsigned mode) override;
-    int set_owner(int handle, unsigned owner, unsigned group) override;
-    int link(int handle, const std::string& path) override;
-    int close(int handle) override;
-    int rename(const std::string& from, const std::string& to) override;
-    int remove(const std::string& path) override;
-    int may_write(const std::string& path) override;
-    int stat(const std::string& path, host::EntryKind& kind) override;
-    int entry_status(const std::string& path, host::EntryStatus& status) override;
-    int read_link(const std::string& path, std::string& target) override;
-    int sync_directory(const std::string& directory) override;
-    int list(const std::string& directory, std::vector<std::string>& names) override;
-    std::string working_directory() override { return inner_.working_directory(); }
+    Result<Descriptor> open_for_reading(const std::string& path) override;
+    Result<Descriptor> open_for_writing(const std::string& path, unsigned mode) override;
+    Result<Descriptor> open_temporary(const std::string& target, unsigned mode) override;
+    Result<Descriptor> open_in_place(const std::string& path) override;
+    Result<std::size_t> read(const Descriptor& file, char* buffer, std::size_t size) override;
+    Done write(const Descriptor& file, std::string_view bytes) override;
+    Done truncate(const Descriptor& file, long long size) override;
+    Done reserve(const Descriptor& file, long long size) override;
+    Done sync(const Descriptor& file) override;
+    Done set_mode(const Descriptor& file, unsigned mode) override;
+    Done set_owner(const Descriptor& file, unsigned owner, unsigned group) override;
+    Done link(const Descriptor& file, const std::string& path) override;
+    Done rename(const std::string& from, const std::string& to) override;
+    Done remove(const std::string& path) override;
+    Done may_write(const std::string& path) override;
+    Result<EntryStatus> stat(const std::string& path) override;
+    Result<EntryStatus> entry_status(const std::string& path) override;
+    Result<std::string> read_link(const std::string& path) override;
+    Done sync_directory(const std::string& directory) override;
+    Result<std::vector<std::string>> list(const std::string& directory) override;
+    Result<std::string> working_directory() override { return inner_.working_directory(); }
+
+protected:
+    Done close(int number) override;
 
 private:
     struct Rule {
@@ -91,14 +93,20 @@ private:
         int skip;
         bool partway;
     };
+    struct Opened {
+        Descriptor inner;  // the wrapped file system's own
+        std::string path;
+    };
     // The rule that fails this call, or null.
     const Rule* injected(HostCall call, const std::string& path);
-    int injected_error(HostCall call, const std::string& path);  // 0 or the error to report
-    int opened(int result, int handle, const std::string& path);
+    Error injected_error(HostCall call, const std::string& path);  // none, or the error to report
+    // The inner file system's file, handed on as this one's.
+    Result<Descriptor> opened(Result<Descriptor> inner, const std::string& path);
+    const Opened& open_file(const Descriptor& file) const { return open_.at(file.number()); }
 
     host::HostFileSystem& inner_;
     std::vector<Rule> rules_;
-    std::map<int, std::string> handle_paths_;
+    std::map<int, Opened> open_;  // by number
     std::map<HostCall, int> call_counts_;
     std::vector<HostCall> log_;
     std::size_t killed_at_ = 0;

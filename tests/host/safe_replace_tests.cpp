@@ -35,13 +35,16 @@ void set_modified(const std::string& path, std::time_t when) {
     ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+// The errno value of a call, 0 when it was done.
+template <class T>
+int error_of(const Result<T>& result) {
+    return result.error().number;
+}
+
 // A host whose file system has no unnamed files, so the named temporary is used.
 class NoUnnamedFiles : public PosixFileSystem {
 public:
-    int open_temporary(const std::string&, unsigned, int& handle) override {
-        handle = -1;
-        return EOPNOTSUPP;
-    }
+    Result<Descriptor> open_temporary(const std::string&, unsigned) override { return Error{EOPNOTSUPP}; }
 };
 
 // Runs action in a child process and returns its exit status (the action's result).
@@ -79,9 +82,9 @@ TEST_F(SafeReplaceTest, PutsExactlyTheBytesAndNothingElse) {
         SCOPED_TRACE(way);
         fs::remove(at("NEW.SPT"));
         dir.write("OLD.SPT", "a much longer old content than the new one");
-        EXPECT_EQ(replace_file(*host, at("NEW.SPT"), bytes), 0);
-        EXPECT_EQ(replace_file(*host, at("OLD.SPT"), "new"), 0);
-        EXPECT_EQ(replace_file(*host, "OLD.SPT", "relative"), 0) << "a name without a directory";
+        EXPECT_EQ(error_of(replace_file(*host, at("NEW.SPT"), bytes)), 0);
+        EXPECT_EQ(error_of(replace_file(*host, at("OLD.SPT"), "new")), 0);
+        EXPECT_EQ(error_of(replace_file(*host, "OLD.SPT", "relative")), 0) << "a name without a directory";
         EXPECT_EQ(dir.read("NEW.SPT"), bytes);
         EXPECT_EQ(dir.read("OLD.SPT"), "relative");
         EXPECT_EQ(entries(), (std::vector<std::string>{"NEW.SPT", "OLD.SPT"}));
@@ -92,10 +95,10 @@ TEST_F(SafeReplaceTest, NamesUpToTheHostLimitWork) {
     for (std::size_t length : {240u, 241u, 250u, 255u}) {
         const std::string name = std::string(length - 4, 'N') + ".png";
         SCOPED_TRACE(length);
-        EXPECT_EQ(replace_file(posix, at(name), "first"), 0) << "a new file";
-        EXPECT_EQ(replace_file(posix, at(name), "second"), 0) << "replacing it";
+        EXPECT_EQ(error_of(replace_file(posix, at(name), "first")), 0) << "a new file";
+        EXPECT_EQ(error_of(replace_file(posix, at(name), "second")), 0) << "replacing it";
         NoUnnamedFiles named;
-        EXPECT_EQ(replace_file(named, at(name), "third"), 0) << "through the named temporary";
+        EXPECT_EQ(error_of(replace_file(named, at(name), "third")), 0) << "through the named temporary";
         EXPECT_EQ(dir.read(name), "third");
         fs::remove(at(name));
         EXPECT_EQ(dir.entry_count(), 0);
@@ -115,7 +118,7 @@ TEST_F(SafeReplaceTest, KeepsTheReplacedFilesModeAndOwner) {
             if (::geteuid() != 0) continue;  // giving a file to another user needs root
             ASSERT_EQ(::chown(at("KEPT.PNG").c_str(), nobody, nobody), 0);
         }
-        ASSERT_EQ(replace_file(posix, at("KEPT.PNG"), "new"), 0);
+        ASSERT_EQ(error_of(replace_file(posix, at("KEPT.PNG"), "new")), 0);
         EXPECT_EQ(dir.read("KEPT.PNG"), "new");
         EXPECT_EQ(mode_of(at("KEPT.PNG")), c.mode);
         struct ::stat info {};
@@ -124,7 +127,7 @@ TEST_F(SafeReplaceTest, KeepsTheReplacedFilesModeAndOwner) {
         EXPECT_EQ(info.st_gid, c.change_owner ? nobody : ::getegid());
     }
     const mode_t mask = ::umask(022);
-    ASSERT_EQ(replace_file(posix, at("FRESH.PNG"), "new"), 0);
+    ASSERT_EQ(error_of(replace_file(posix, at("FRESH.PNG"), "new")), 0);
     ::umask(mask);
     EXPECT_EQ(mode_of(at("FRESH.PNG")), 0644u) << "a new file gets the usual mode";
 }
@@ -135,21 +138,21 @@ TEST_F(SafeReplaceTest, ReplacesTheFileASymlinkPointsTo) {
     fs::create_symlink("deeper/SHIP.SPT", dir.path() / "real" / "hop");  // relative to its own directory
     fs::create_symlink("real/hop", dir.path() / "SHIP.SPT");             // a chain of two
     fs::create_symlink("real/MISSING.SPT", dir.path() / "DANGLING.SPT");
-    ASSERT_EQ(replace_file(posix, at("SHIP.SPT"), "new"), 0);
+    ASSERT_EQ(error_of(replace_file(posix, at("SHIP.SPT"), "new")), 0);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "SHIP.SPT"));
     EXPECT_TRUE(fs::is_symlink(dir.path() / "real" / "hop"));
     EXPECT_EQ(dir.read("real/deeper/SHIP.SPT"), "new");
-    ASSERT_EQ(replace_file(posix, at("DANGLING.SPT"), "made"), 0);
+    ASSERT_EQ(error_of(replace_file(posix, at("DANGLING.SPT"), "made")), 0);
     EXPECT_TRUE(fs::is_symlink(dir.path() / "DANGLING.SPT"));
     EXPECT_EQ(dir.read("real/MISSING.SPT"), "made") << "the file is made where the link points";
     fs::create_symlink("LOOP", dir.path() / "LOOP");
-    EXPECT_EQ(replace_file(posix, at("LOOP"), "x"), ELOOP);
+    EXPECT_EQ(error_of(replace_file(posix, at("LOOP"), "x")), ELOOP);
 }
 
 TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     dir.write("SHIP.SPT", "old contents");
     fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
-    ASSERT_EQ(replace_file(faulty, at("SHIP.SPT"), "new"), 0);
+    ASSERT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "new")), 0);
     EXPECT_EQ(dir.read("SHIP.SPT"), "new");
     EXPECT_EQ(dir.read("COPY.SPT"), "new") << "the links still share the file";
     EXPECT_EQ(fs::hard_link_count(dir.path() / "SHIP.SPT"), 2u);
@@ -157,13 +160,13 @@ TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
 
     // A failure while writing in place puts the old contents back.
     faulty.fail(HostCall::write, "SHIP.SPT", ENOSPC, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "newer and longer")), ENOSPC);
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
     faulty.fail_partway(HostCall::write, "SHIP.SPT", ENOSPC, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "newer and longer")), ENOSPC);
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
     faulty.fail(HostCall::sync, "SHIP.SPT", EIO, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "n"), EIO);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "n")), EIO);
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
 }
 
@@ -196,7 +199,7 @@ TEST_F(SafeReplaceTest, AKillAtAnyCallOfAnInPlaceSaveLeavesTheOldOrTheNewBytes) 
             const int status = in_child([&] {
                 FaultyFileSystem killed(posix);
                 killed.kill_at(call);
-                return replace_file(killed, at("SHIP.SPT"), fresh);
+                return error_of(replace_file(killed, at("SHIP.SPT"), fresh));
             });
             const std::string now = dir.read("COPY.SPT");
             EXPECT_EQ(entries(), (std::vector<std::string>{"COPY.SPT", "SHIP.SPT"})) << "killed at call " << call;
@@ -220,10 +223,10 @@ TEST_F(SafeReplaceTest, AnInPlaceSaveReservesItsRoomFirst) {
     dir.write("SHIP.SPT", "old");
     fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
     faulty.fail(HostCall::reserve, "SHIP.SPT", ENOSPC, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), ENOSPC);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "newer and longer")), ENOSPC);
     EXPECT_EQ(faulty.calls(HostCall::write), 0);
     EXPECT_EQ(dir.read("COPY.SPT"), "old");
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer and longer"), 0);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "newer and longer")), 0);
     EXPECT_EQ(dir.read("COPY.SPT"), "newer and longer");
 }
 
@@ -242,7 +245,7 @@ TEST_F(SafeReplaceTest, RefusesWhatMayNotBeReplaced) {
         {"missing directory", at("NODIR/X.PNG"), ENOENT},
         {"through a file", at("READONLY.PNG/X.PNG"), ENOTDIR},
     };
-    for (const Case& c : cases) EXPECT_EQ(replace_file(posix, c.path, "new"), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(error_of(replace_file(posix, c.path, "new")), c.expected) << c.name;
     EXPECT_EQ(dir.read("READONLY.PNG"), "old");
     EXPECT_EQ(mode_of(at("READONLY.PNG")), 0444u);
     EXPECT_EQ(entries(), (std::vector<std::string>{"DIR.PNG", "READONLY.PNG"}));
@@ -270,13 +273,13 @@ TEST_F(SafeReplaceTest, AWritableFileInALockedDirectoryIsWrittenInPlace) {
     };
     EXPECT_EQ(as_user([&] {
                   PosixFileSystem host;
-                  return replace_file(host, ship, "new");
+                  return error_of(replace_file(host, ship, "new"));
               }),
               0);
     EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "new");
     EXPECT_EQ(as_user([&] {
                   PosixFileSystem host;
-                  return replace_file(host, fresh, "new");
+                  return error_of(replace_file(host, fresh, "new"));
               }),
               EACCES);
     ::chmod((dir.path() / "LOCKED").c_str(), 0755);
@@ -284,9 +287,9 @@ TEST_F(SafeReplaceTest, AWritableFileInALockedDirectoryIsWrittenInPlace) {
     // The same decision on injected refusals of both kinds of temporary file.
     faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
     faulty.fail(HostCall::open_for_writing, "", EACCES);
-    EXPECT_EQ(replace_file(faulty, ship, "newer"), 0);
+    EXPECT_EQ(error_of(replace_file(faulty, ship, "newer")), 0);
     EXPECT_EQ(dir.read("LOCKED/SHIP.SPT"), "newer");
-    EXPECT_EQ(replace_file(faulty, fresh, "x"), EACCES);
+    EXPECT_EQ(error_of(replace_file(faulty, fresh, "x")), EACCES);
 }
 
 // A named temporary file has a name anyone can guess: whatever already
@@ -295,13 +298,12 @@ TEST_F(SafeReplaceTest, AWritableFileInALockedDirectoryIsWrittenInPlace) {
 TEST_F(SafeReplaceTest, ANamedTemporaryNeverWritesThroughWhatStandsAtItsName) {
     dir.write("VICTIM", "keep");
     ASSERT_EQ(::symlink(at("VICTIM").c_str(), at("LINK").c_str()), 0);
-    int handle = -1;
-    EXPECT_EQ(posix.open_for_writing(at("LINK"), 0600, handle), EEXIST);
+    EXPECT_EQ(error_of(posix.open_for_writing(at("LINK"), 0600)), EEXIST);
     EXPECT_EQ(dir.read("VICTIM"), "keep");
 
     faulty.fail(HostCall::open_temporary, "", EOPNOTSUPP);
     faulty.fail(HostCall::open_for_writing, "", EEXIST, 2);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "new"), 0);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "new")), 0);
     EXPECT_EQ(dir.read("SHIP.SPT"), "new");
     EXPECT_EQ(dir.entry_count(), 3) << "VICTIM, LINK and SHIP.SPT, no temporary left";
 }
@@ -312,7 +314,7 @@ TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectory
         SCOPED_TRACE(existing ? "replacing" : "new file");
         const FaultyFileSystem& log = faulty;
         const std::size_t start = log.call_log().size();
-        ASSERT_EQ(replace_file(faulty, at(existing ? "SHIP.SPT" : "NEW.SPT"), "new"), 0);
+        ASSERT_EQ(error_of(replace_file(faulty, at(existing ? "SHIP.SPT" : "NEW.SPT"), "new")), 0);
         const std::vector<HostCall> calls(log.call_log().begin() + static_cast<long>(start), log.call_log().end());
         const auto first = [&](HostCall call) {
             return std::find(calls.begin(), calls.end(), call) - calls.begin();
@@ -325,16 +327,17 @@ TEST_F(SafeReplaceTest, TheFileIsFlushedBeforeItReplacesTheOldOneAndTheDirectory
     }
     // A failed flush of either leaves the old file and reports the failure.
     faulty.fail(HostCall::sync, "", EIO, 1);
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newer"), EIO);
+    EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "newer")), EIO);
     EXPECT_EQ(dir.read("SHIP.SPT"), "new");
     // The directory's flush comes after the new file is in place: done, and told.
     faulty.fail(HostCall::sync_directory, "", EIO, 1);
-    int unflushed = 0;
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "newest", &unflushed), 0);
-    EXPECT_EQ(unflushed, EIO);
+    Result<Saved> saved = replace_file(faulty, at("SHIP.SPT"), "newest");
+    EXPECT_EQ(error_of(saved), 0);
+    EXPECT_EQ(saved.value().directory_unflushed.number, EIO);
     EXPECT_EQ(dir.read("SHIP.SPT"), "newest");
-    EXPECT_EQ(replace_file(faulty, at("SHIP.SPT"), "again", &unflushed), 0);
-    EXPECT_EQ(unflushed, 0);
+    saved = replace_file(faulty, at("SHIP.SPT"), "again");
+    EXPECT_EQ(error_of(saved), 0);
+    EXPECT_EQ(saved.value().directory_unflushed.number, 0);
 }
 
 // A real process killed in the middle of a save.
@@ -348,7 +351,7 @@ TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
             PosixFileSystem real;
             NoUnnamedFiles named;
             Replacement replacement(unnamed ? static_cast<HostFileSystem&>(real) : named);
-            if (replacement.begin(at("SHIP.SPT")) != 0 || replacement.append("half of the ne") != 0) ::_exit(1);
+            if (!replacement.begin(at("SHIP.SPT")).ok() || !replacement.append("half of the ne").ok()) ::_exit(1);
             const char byte = 1;
             if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
             for (;;) ::pause();
@@ -372,11 +375,11 @@ TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
     EXPECT_NE(temporary_file_owner(left[0]), 0) << left[0] << " is one of ours";
     EXPECT_EQ(dir.read("SHIP.SPT"), "old");
     dir.write(".~saved.tmp", "not ours");
-    EXPECT_EQ(replace_file(posix, at("OTHER.SPT"), "new"), 0) << "the next save in that directory";
+    EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "new")), 0) << "the next save in that directory";
     EXPECT_EQ(entries(), (std::vector<std::string>{left[0], ".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}))
         << "a fresh leftover may be a live save's, seen from another process namespace";
     set_modified(at(left[0]), 0);  // as if from before the system started
-    EXPECT_EQ(replace_file(posix, at("OTHER.SPT"), "newer"), 0);
+    EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "newer")), 0);
     EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}));
 }
 
@@ -411,7 +414,7 @@ TEST_F(SafeReplaceTest, RemovesOnlyLeftoversThatAreCertainlyOurOwn) {
     if (as_root) {
         EXPECT_EQ(::chown(at(cases[2].name).c_str(), nobody, nobody), 0);
     }
-    EXPECT_EQ(replace_file(posix, at("SHIP.SPT"), "new"), 0);
+    EXPECT_EQ(error_of(replace_file(posix, at("SHIP.SPT"), "new")), 0);
     for (const Case& c : cases) {
         if (c.name == cases[2].name && !as_root) continue;  // only root can give a file away
         EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / c.name)), !c.removed) << c.what;
@@ -427,17 +430,17 @@ TEST_F(SafeReplaceTest, TheTemporaryFileIsMadeWithAtMostTheOwnersBits) {
         explicit Watching(bool unnamed_files) : unnamed(unnamed_files) {}
         bool unnamed;
         std::vector<unsigned> made;  // the mode of each file made, as it was made
-        int open_for_writing(const std::string& path, unsigned mode, int& handle) override {
-            return seen(PosixFileSystem::open_for_writing(path, mode, handle), handle);
+        Result<Descriptor> open_for_writing(const std::string& path, unsigned mode) override {
+            return seen(PosixFileSystem::open_for_writing(path, mode));
         }
-        int open_temporary(const std::string& target, unsigned mode, int& handle) override {
-            if (!unnamed) return EOPNOTSUPP;
-            return seen(PosixFileSystem::open_temporary(target, mode, handle), handle);
+        Result<Descriptor> open_temporary(const std::string& target, unsigned mode) override {
+            if (!unnamed) return Error{EOPNOTSUPP};
+            return seen(PosixFileSystem::open_temporary(target, mode));
         }
-        int seen(int result, const int& handle) {  // handle is set by the call that gives result
+        Result<Descriptor> seen(Result<Descriptor> opened) {
             struct ::stat info {};
-            if (result == 0 && ::fstat(handle, &info) == 0) made.push_back(info.st_mode & 07777);
-            return result;
+            if (opened.ok() && ::fstat(opened.value().number(), &info) == 0) made.push_back(info.st_mode & 07777);
+            return opened;
         }
     };
     const mode_t mask = ::umask(022);
@@ -447,13 +450,13 @@ TEST_F(SafeReplaceTest, TheTemporaryFileIsMadeWithAtMostTheOwnersBits) {
             dir.write("PRIVATE.SPT", "old");
             ::chmod(at("PRIVATE.SPT").c_str(), mode);
             Watching host(unnamed);
-            ASSERT_EQ(replace_file(host, at("PRIVATE.SPT"), "new"), 0);
+            ASSERT_EQ(error_of(replace_file(host, at("PRIVATE.SPT"), "new")), 0);
             EXPECT_EQ(host.made, std::vector<unsigned>{mode & 0600});
             EXPECT_EQ(mode_of(at("PRIVATE.SPT")), mode);
             fs::remove(at("PRIVATE.SPT"));
         }
         Watching host(unnamed);
-        ASSERT_EQ(replace_file(host, at("FRESH.SPT"), "new"), 0);
+        ASSERT_EQ(error_of(replace_file(host, at("FRESH.SPT"), "new")), 0);
         EXPECT_EQ(host.made, std::vector<unsigned>{0644}) << "a new file is made as any other";
         fs::remove(at("FRESH.SPT"));
     }

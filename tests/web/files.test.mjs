@@ -9,6 +9,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import * as web from "./harness.mjs";
+import { paletted, sixteenBitRgb } from "./png_files.mjs";
 
 web.requireSite();
 const dir = web.runDir("files");
@@ -103,11 +104,27 @@ test("an SPT file opened goes into the store and downloads with the same bytes",
     assert.ok(back.equals(arrow), `the download holds ${web.describeBytes(back)}`);
 });
 
-test("a sprite downloads as PNG with the pixels of sptconv's PNG", async () => {
-    const made = run(sptconv, ["ARROW.SPT", "arrow-sptconv.png"]);
-    assert.equal(made.status, 0, made.stderr);
-    await download("#download-png", "ARROW.SPT", "ARROW.png");
-    assert.deepEqual(pixels(path.join(downloads, "ARROW.png")), pixels(path.join(dir, "arrow-sptconv.png")));
+// The pixels per cell typed into the field beside Download PNG, as a user types them.
+async function choosePngScale(scale) {
+    await page.click("#png-scale", { clickCount: 3 });
+    await web.press(page, "BackSpace");
+    await web.type(page, String(scale));
+}
+
+test("a sprite downloads as the PNG sptconv writes, at the pixels per cell chosen", async () => {
+    for (const scale of [8, 1, 64]) {
+        const made = run(sptconv, ["ARROW.SPT", `arrow-${scale}.png`, "--scale", String(scale)]);
+        assert.equal(made.status, 0, made.stderr);
+        if (scale !== 8) await choosePngScale(scale);    // 8 unless chosen
+        const png = await download("#download-png", "ARROW.SPT", "ARROW.png");
+        assert.ok(png.equals(fs.readFileSync(path.join(dir, `arrow-${scale}.png`))),
+                  `at ${scale} pixels a cell the download is not sptconv's PNG`);
+    }
+    await choosePngScale(65);
+    await page.click("#download-png");
+    await web.until("the scale refused", async () => (await page.$eval("#message", (m) => m.textContent)) ===
+                    "Pixels per cell are a whole number from 1 to 64.");
+    await choosePngScale(8);
 });
 
 // Each picture, drawn here by ImageMagick, opened in the page and given to
@@ -124,6 +141,9 @@ const pictures = [
                                   "PNG24:foreign.png"] },
     { name: "half.png", draw: ["-size", "2x1", "xc:#AA000080", "PNG32:half.png"] },
     { name: "wide.png", draw: ["-size", "51x2", "xc:#AAAAAA", "PNG24:wide.png"] },
+    // Beside an EGA colour at 16 bits, not at it; a palette index past the palette.
+    { name: "near16.png", bytes: sixteenBitRgb([[0xAA7F, 0, 0], [0xFFFF, 0xFFFF, 0xFFFF]]) },
+    { name: "palette.png", bytes: paletted([[255, 255, 255], [170, 0, 0]], [[0, 1, 2], [1, 1, 0]]) },
 ];
 
 // The page's words: no converter's name, no command-line option.
@@ -133,7 +153,8 @@ function expectPageWords(message, name) {
 
 test("a PNG opened becomes the SPT sptconv makes of it, or is refused in the page's words", async () => {
     for (const picture of pictures) {
-        magick(...picture.draw);
+        if (picture.bytes) fs.writeFileSync(path.join(dir, picture.name), picture.bytes);
+        else magick(...picture.draw);
         const spt = picture.name.replace(/\.png$/, "").toUpperCase() + ".SPT";
         const expected = path.join(dir, `expected-${spt}`);
         const converted = run(sptconv, [picture.name, expected]);
@@ -187,11 +208,27 @@ test("a sprite opened is there for the editor's F2", async () => {
     web.expectNoErrors(page);
 });
 
+// An SPT file of picture rows, one hex digit a cell ("." empty), column by column.
+function sptOf(rows) {
+    let text = `${rows[0].length - 1},${rows.length - 1}\r\n`;
+    for (let x = 0; x < rows[0].length; ++x) {
+        for (const row of rows) text += String.fromCharCode(32 + (row[x] === "." ? 0 : parseInt(row[x], 16))) + "\r\n";
+    }
+    return Buffer.from(text, "latin1");
+}
+
 test("in painting mode a file brought in is on the screen at once, as F2 loads it", async () => {
     fs.copyFileSync(path.join(dir, "expected-DRAWN.SPT"), path.join(dir, "DRAWN.SPT"));
+    // A 10 x 6 sprite exported at 8 pixels a cell: 80 x 48 pixels, too large
+    // for the field at one pixel a cell.
+    fs.writeFileSync(path.join(dir, "SCALED.SPT"), sptOf(["F.......4.", ".7......E.", "..1.....C.", "...A....9.",
+                                                           "....B...2.", ".....3..5F"]));
+    const exported = run(sptconv, ["SCALED.SPT", "scaled.png", "--scale", "8"]);
+    assert.equal(exported.status, 0, exported.stderr);
     const cases = [
-        { file: "drawn.png", name: "DRAWN", bring: openInPage },
-        { file: "arrow.spt", name: "ARROW", bring: dropOnPage },
+        { file: "drawn.png", name: "DRAWN", bring: openInPage, note: "" },
+        { file: "arrow.spt", name: "ARROW", bring: dropOnPage, note: "" },
+        { file: "scaled.png", name: "SCALED", bring: openInPage, note: " scaled.png is read at 8 x 8 pixels a cell." },
     ];
     for (const c of cases) {
         await web.reloadProgram(page, "spredit");
@@ -199,8 +236,9 @@ test("in painting mode a file brought in is on the screen at once, as F2 loads i
         await web.press(page, "space");
         await web.settle(page);
         await c.bring(c.file);
-        await web.until(`${c.file}: the message that it is on the screen`, () => page.$eval("#message", (m, name) =>
-            m.textContent.startsWith(`${name}.SPT is on the screen`), c.name));
+        await web.until(`${c.file}: the message that it is on the screen`, () => page.$eval("#message", (m, name, note) =>
+            m.textContent === `${name}.SPT is on the screen, loaded from C:\\home\\web (F8 undoes it).${note}`,
+            c.name, c.note));
         const expected = path.join(dir, `arrived-${c.name}-expected.png`);
         web.headlessPicture("spredit_picture", [expected, "space", "F2", ...c.name, "Return"], dir);
         await web.expectPicture(page, path.join(dir, `arrived-${c.name}.png`), expected);

@@ -102,7 +102,7 @@ test("a full disk refuses a large file, shows disk full on F3, and 2 saves once 
 
         // A file brought in that does not fit.
         const big = path.join(dir, "BIG.SPT");
-        fs.writeFileSync(big, Buffer.alloc(4 * mib, "0"));
+        fs.writeFileSync(big, Buffer.alloc(mib, "0"));
         before = await writes();
         const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
         await chooser.accept([big]);

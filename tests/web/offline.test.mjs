@@ -1,9 +1,10 @@
 // The site as an app that works without the network: it is installable (the
 // browser's own check of its manifest, icons and service worker), after one
-// visit both programs start and load their stored sprites with the server
-// gone, and a new build's files replace the old ones at the next visit.
+// visit both programs start and load their stored sprites, and a sprite
+// downloads as PNG, with the server gone, and a new build's files replace
+// the old ones at the next visit.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
@@ -67,6 +68,18 @@ test("after one visit both programs run and load their sprites with the server g
         await web.press(editor, "space", "F2");
         await web.enterName(editor, "SHIP");
         await web.expectPicture(editor, path.join(dir, "loaded.png"), loaded);
+
+        // The picture module too: Download PNG gives sptconv's PNG.
+        const cdp = await chromium.browser.target().createCDPSession();
+        await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+        await editor.bringToFront();    // a click waits for the page to draw, which a tab behind others does not
+        await editor.select("#sprite-file", "SHIP.SPT");
+        await editor.click("#download-png");
+        const png = path.join(dir, "SHIP.png");
+        await web.until("SHIP.png downloaded", () => fs.existsSync(png) && !fs.existsSync(`${png}.crdownload`));
+        const made = spawnSync(process.env.SPTCONV, ["SHIP.SPT", "sptconv.png", "--scale", "8"], { cwd: dir });
+        assert.equal(made.status, 0, String(made.stderr));
+        assert.ok(fs.readFileSync(png).equals(fs.readFileSync(path.join(dir, "sptconv.png"))), "SHIP.png offline");
 
         await web.reloadProgram(demo, "shipdemo");
         await web.press(demo, "space");

@@ -60,6 +60,8 @@ test("key scripts paint what the headless editor paints, and Alt+X ends it", asy
         await expectAfter(editor, sent, "numlock-off", "KP_Left", "KP_Up");
         await expectAfter(editor, sent, "reset", "KP_Home");
         await expectAfter(editor, sent, "undone", "F8");
+        // Shift reaches the program: Shift+F3 is not F3, which would open the save dialog.
+        await expectAfter(editor, sent, "shift-f3", "shift+F3");
 
         assert.equal(await editor.evaluate(() => window.webtestMarker), "still this page",
                      "F1, F5, F11, F12 or Backspace acted on the page");

@@ -112,7 +112,8 @@ test("two editors saving in turn keep every sprite, and one whole file of a name
         const both = await expectStored(one.page, "BOTH", bothOne, bothTwo);
         await one.expectLoads("BOTH", both);
         const listed = await one.page.$$eval("#sprite-file option", (options) => options.map((o) => o.value));
-        assert.deepEqual([...listed].sort(), ["AAAA.SPT", "BBBB.SPT", "BOTH.SPT", "CCCC.SPT", "SAME.SPT"]);
+        // The newest first: SAME as the second editor saved it, BOTH last of all.
+        assert.deepEqual(listed, ["BOTH.SPT", "CCCC.SPT", "SAME.SPT", "BBBB.SPT", "AAAA.SPT"]);
         web.expectNoErrors(one.page);
         web.expectNoErrors(two.page);
     } finally {

@@ -1,7 +1,7 @@
 // A phone with no keyboard: at 390 x 844 with touch, the on-screen keys
 // drive spredit from its title screen to a sprite saved as SHIP, with what
 // the headless editor shows for the same keys at every step; a key held down
-// repeats; shipdemo then flies the ship through the same keys.
+// repeats; Alt+X ends it; shipdemo then flies the ship through the same keys.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -84,6 +84,8 @@ test("the on-screen keys paint, pick a colour, save SHIP, and shipdemo flies it"
     const ship = await web.until("SHIP.SPT in the store", () => web.storedFile(editor, "SHIP.SPT"));
     fs.writeFileSync(path.join(dir, "SHIP.SPT"), ship);
     web.expectNoErrors(editor);
+    await web.tap(editor, "Alt+X");
+    await web.until("spredit to end on the on-screen Alt+X", async () => (await web.pageState(editor)) === "ended");
 
     const demo = await openOnPhone("shipdemo.html");
     web.headlessPicture("demo_picture", [path.join(dir, "flying-expected.png"), "6"], dir);

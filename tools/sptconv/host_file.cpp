@@ -89,14 +89,14 @@ std::vector<std::uint8_t> read_host_file(const std::string& path) {
 
 void write_output_file(const std::string& path, std::string_view bytes) {
     host::PosixFileSystem host;
-    int unflushed = 0;
-    if (const int error = host::replace_file(host, path, bytes, &unflushed)) {
+    const host::Result<host::Saved> saved = host::replace_file(host, path, bytes);
+    if (const int error = saved.error().number) {
         // The file itself is made, so a missing entry is a directory on the
         // way, whether named in path or reached through a symlink.
         throw ConversionError("cannot write the file: " +
                               (error == ENOENT ? std::string("path not found") : host_reason(error, path)));
     }
-    if (unflushed != 0) {
+    if (const int unflushed = saved.value().directory_unflushed.number) {
         std::cerr << "sptconv: " << path
                   << " is written, but its directory could not be flushed: " << std::strerror(unflushed) << '\n';
     }

@@ -1,72 +1,63 @@
 // Files brought into the store from the computer, by Open… or by a drop on
-// the page: an SPT file as it is, a PNG made an SPT by sptconv's rules in the
-// program, under a name the editor can type. A picture's size is read from
-// its header and checked before any pixel is decoded; one with colours
-// outside the 16 is offered the page's choice of the nearest ones. The
-// program is told, and spredit's painting mode loads it at once.
+// the page, one after another: an SPT file as it is, a PNG as the SPT file
+// sptconv makes of it, by sptconv's own code (the picture module,
+// pictures.js): at one pixel a cell, or, for a picture too large for the
+// field whose pixels come in square blocks, at the blocks' scale, which the
+// page says. A file larger than any the programs can read is refused from
+// its size before any of it is read; a name that holds another file is not
+// replaced unasked (replace_question.js). Many files go into the store a
+// few hundred at a time, the progress shown. The program is told of the
+// last one in, and spredit's painting mode loads it at once.
 
-import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
-import { programName, say, sayWithChoice } from "../../backends/web/page/status.js";
-import { STORE, putInStore, storeForUser } from "../../backends/web/page/store.js";
+import { program, withCStrings } from "../../backends/web/page/program.js";
+import { ask, programName, say } from "../../backends/web/page/status.js";
+import { STORE, afterOpening, putAllInStore, refreshStore, storeForUser } from "../../backends/web/page/store.js";
 import { keyArrived } from "../../backends/web/page/wait.js";
-import { DONE, NEAREST_HELPS, readResult } from "./results.js";
+import { pictureConverter } from "./pictures.js";
+import { CANCEL, chooseStoreName, noRoomFor } from "./replace_question.js";
+import { broughtInLimit, storeNameOf } from "./store_names.js";
 
 const PNG_SIGNATURE = [137, 80, 78, 71, 13, 10, 26, 10];
-// The signature, the first chunk's length and type, then IHDR's width and height.
-const IHDR_TYPE_AT = 12;
-const IHDR_WIDTH_AT = 16;
-const IHDR_HEIGHT_AT = 20;
-const HEADER_BYTES = 24;
+const NEAREST = "Nearest colours";
+// Files wait for the store in groups of at most so many files and bytes.
+const GROUP_FILES = 256;
+const GROUP_BYTES = 4 << 20;
+// Refusals named in the message after many files; the rest are counted.
+const REFUSALS_NAMED = 3;
 
 function isPng(bytes) {
     return bytes.length >= PNG_SIGNATURE.length && PNG_SIGNATURE.every((b, i) => bytes[i] === b);
 }
 
-// The picture's width and height from its IHDR chunk, or null.
-function pictureSize(header) {
-    if (header.length < HEADER_BYTES) return null;
-    const type = String.fromCharCode(...header.subarray(IHDR_TYPE_AT, IHDR_TYPE_AT + 4));
-    if (type !== "IHDR") return null;
-    const view = new DataView(header.buffer, header.byteOffset, header.length);
-    return { width: view.getUint32(IHDR_WIDTH_AT), height: view.getUint32(IHDR_HEIGHT_AT) };
+function inWords(bytes) {
+    const units = [["GiB", 2 ** 30], ["MiB", 2 ** 20], ["KiB", 2 ** 10]];
+    for (const [unit, size] of units) {
+        if (bytes >= size) return `${Number((bytes / size).toFixed(1))} ${unit}`;
+    }
+    return `${bytes} bytes`;
 }
 
-async function decodePicture(file) {
-    const bitmap = await createImageBitmap(file, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
-    const canvas = document.createElement("canvas");
-    canvas.width = bitmap.width;
-    canvas.height = bitmap.height;
-    const context = canvas.getContext("2d", { willReadFrequently: true });
-    context.drawImage(bitmap, 0, 0);
-    bitmap.close();
-    return context.getImageData(0, 0, canvas.width, canvas.height);
+function tooLarge(file) {
+    return `${file.name} is ${inWords(file.size)}, larger than any sprite file or picture of one ` +
+           `(at most ${inWords(broughtInLimit())}): it is not read.`;
 }
 
-// The store's name for the file: { name } or { refusal }.
-function nameInStore(fileName) {
-    const named = readResult(heap(), withCStrings([fileName], (cName) => program().storeName(cName)));
-    return named.outcome === DONE ? { name: named.text() } : { refusal: named.message };
+// How a file came in, said once it is in and again when painting mode takes it.
+function notes(arrived) {
+    const said = [];
+    if (arrived.scale > 1) {
+        said.push(`${arrived.source} is read at ${arrived.scale} x ${arrived.scale} pixels a cell.`);
+    }
+    if (arrived.name !== arrived.asked) said.push(`${arrived.asked} holds another file, so this one is ${arrived.name}.`);
+    return said.join(" ");
 }
 
-// { bytes } of the SPT file, or { refusal, nearestHelps }.
-function pictureToSpt(fileName, image, nearest) {
-    const made = readResult(heap(), withBytes(image.data, (rgba) => withCStrings([fileName], (cName) =>
-        program().pictureToSpt(cName, rgba, image.width, image.height, nearest ? 1 : 0))));
-    if (made.outcome !== DONE) return { refusal: made.message, nearestHelps: made.outcome === NEAREST_HELPS };
-    return { bytes: made.bytes };
-}
-
-function sizeRefusal(fileName, size) {
-    const checked = readResult(heap(), withCStrings([fileName], (cName) =>
-        program().checkPictureSize(cName, size.width, size.height)));
-    return checked.outcome === DONE ? "" : checked.message;
-}
-
-// What the user is told once the file is in the store; spredit's painting
+// What the user is told once one file is in the store; spredit's painting
 // mode takes it at once and the message then says so (fileTaken).
-function arrivedMessage(name) {
+function arrivedMessage(arrived) {
+    const { name } = arrived;
     const bare = name.replace(/\.SPT$/, "");
-    const where = `${name} is in ${storeForUser()}.`;
+    const where = [notes(arrived), `${name} is in ${storeForUser()}.`].filter(Boolean).join(" ");
     if (programName === "shipdemo") {
         return name === "SHIP.SPT" ? `${where} shipdemo flies it when it starts again.`
             : `${where} shipdemo flies SHIP.SPT: spredit loads ${bare} with F2 and saves it as SHIP with F3.`;
@@ -74,61 +65,141 @@ function arrivedMessage(name) {
     return `${where} To load it, press F2 in the editor and type ${bare}.`;
 }
 
+// The file the program was last told of, and what to say of how it and
+// the files with it came in when painting mode takes it.
+let lastArrived = { name: null, note: "" };
+
 export function fileTaken(path) {
-    say(`${path.slice(path.lastIndexOf("/") + 1)} is on the screen, loaded from ${storeForUser()} (F8 undoes it).`);
+    const name = path.slice(path.lastIndexOf("/") + 1);
+    const note = lastArrived.name === name ? lastArrived.note : "";
+    say([`${name} is on the screen, loaded from ${storeForUser()} (F8 undoes it).`, note].filter(Boolean).join(" "));
 }
 
-// Into the store first: a file that does not fit is refused, and the
-// program hears of it only once the store has it.
-async function arrive(name, bytes) {
-    if (!(await putInStore(name, bytes))) {
-        say(`${name} does not fit in drive C: the browser has no more room for the site's files.`);
-        return;
+// { bytes, scale } of the SPT file sptconv makes of the picture (with
+// nearest: as --nearest), or { refusal, nearestHelps }.
+async function convert(file, png, group, nearest) {
+    let converter;
+    try {
+        converter = await group.pictures();
+    } catch {
+        return { refusal: `${file.name} cannot be read: the page's picture code did not load.` };
     }
-    say(arrivedMessage(name));
-    withCStrings([`${STORE}/${name}`], (cPath) => program().fileArrived(cPath));
+    try {
+        return converter.sptFromPng(file.name, png, nearest);
+    } catch {
+        return { refusal: `There is not enough memory for ${file.name}.` };
+    }
+}
+
+// The picture's SPT file or { refusal }; null when the user declines the
+// nearest colours, the page's own choice (as sptconv --nearest).
+async function sptOfPicture(file, png, group) {
+    const made = await convert(file, png, group, false);
+    if (!made.refusal || !made.nearestHelps) return made;
+    const answer = await ask(`${made.refusal} Take the nearest of the 16 colours instead?`, [NEAREST, CANCEL]);
+    return answer === NEAREST ? convert(file, png, group, true) : null;
+}
+
+// The bytes to store for one file, { refusal }, or null when declined.
+async function contentOf(file, group) {
+    if (file.size > broughtInLimit()) return { refusal: tooLarge(file) };
+    let bytes;
+    try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+    } catch {
+        return { refusal: `${file.name} cannot be read.` };
+    }
+    if (isPng(bytes)) return sptOfPicture(file, bytes, group);
+    if (!/\.spt$/i.test(file.name)) return { refusal: `${file.name} is neither an SPT sprite nor a PNG picture.` };
+    return { bytes, scale: 1 };
+}
+
+// The files of one bring-in: those waiting for the store, what came of
+// each, and the picture module while one is needed.
+class Group {
+    constructor() {
+        this.waiting = new Map();   // name → bytes
+        this.waitingBytes = 0;
+        this.arrived = [];
+        this.refused = [];
+        this.declined = 0;
+        this.converter = null;
+    }
+
+    pictures() {
+        this.converter ??= pictureConverter();
+        return this.converter;
+    }
+
+    async bring(file) {
+        const named = storeNameOf(file.name);
+        if (named.refusal) return this.refused.push(named.refusal);
+        const made = await contentOf(file, this);
+        if (!made) return ++this.declined;
+        if (made.refusal) return this.refused.push(made.refusal);
+        const chosen = await chooseStoreName(named.name, made.bytes, file.name, this.waiting);
+        if (!chosen) return ++this.declined;
+        this.arrived.push({ name: chosen.name, asked: named.name, source: file.name, scale: made.scale });
+        if (chosen.same) return undefined;
+        this.waiting.set(chosen.name, made.bytes);
+        this.waitingBytes += made.bytes.length;
+        if (this.waiting.size >= GROUP_FILES || this.waitingBytes >= GROUP_BYTES) return this.store();
+        return undefined;
+    }
+
+    // Into the store first: files that do not fit are refused, and the
+    // program hears of a file only once the store has it.
+    async store() {
+        if (this.waiting.size === 0) return;
+        const files = [...this.waiting].map(([name, bytes]) => ({ name, bytes }));
+        this.waiting.clear();
+        this.waitingBytes = 0;
+        if (await putAllInStore(files)) return;
+        const lost = new Set(files.map(({ name }) => name));
+        this.arrived = this.arrived.filter((arrived) => !lost.has(arrived.name));
+        this.refused.push(...files.map(({ name }) => noRoomFor(name)));
+    }
+}
+
+function summary(group, count) {
+    const parts = [`${group.arrived.length} of ${count} files are in ${storeForUser()}.`];
+    if (group.declined) parts.push(`${group.declined} not brought in, as chosen.`);
+    if (group.refused.length) {
+        const named = group.refused.slice(0, REFUSALS_NAMED).join(" ");
+        const more = group.refused.length - REFUSALS_NAMED;
+        parts.push(`${group.refused.length} refused: ${named}${more > 0 ? ` And ${more} more.` : ""}`);
+    }
+    return parts.join(" ");
+}
+
+async function bringGroup(files) {
+    await afterOpening(refreshStore);
+    const group = new Group();
+    for (const [index, file] of files.entries()) {
+        if (files.length > 1) say(`Bringing in ${index + 1} of ${files.length} files: ${file.name}…`);
+        await group.bring(file);
+    }
+    await group.store();
+    const last = group.arrived.at(-1);
+    const many = files.length > 1;
+    if (many) say(summary(group, files.length));
+    else if (group.refused.length) say(group.refused[0]);
+    else if (last) say(arrivedMessage(last));
+    else say(`${files[0].name} is not brought in.`);
+    if (!last) return;
+    lastArrived = { name: last.name, note: many ? summary(group, files.length) : notes(last) };
+    withCStrings([`${STORE}/${last.name}`], (cPath) => program().fileArrived(cPath));
     keyArrived();
 }
 
-// Brings one file in; resolves when it is in the store or refused.
-export async function bringIn(file) {
-    const named = nameInStore(file.name);
-    if (named.refusal) return say(named.refusal);
-    const header = new Uint8Array(await file.slice(0, HEADER_BYTES).arrayBuffer());
-    if (!isPng(header)) {
-        if (!/\.spt$/i.test(file.name)) return say(`${file.name} is neither an SPT sprite nor a PNG picture.`);
-        return arrive(named.name, new Uint8Array(await file.arrayBuffer()));
-    }
-    const size = pictureSize(header);
-    if (!size) return say(`${file.name} is a broken PNG picture.`);
-    const tooLarge = sizeRefusal(file.name, size);
-    if (tooLarge) return say(tooLarge);
-    let image;
-    try {
-        image = await decodePicture(file);
-    } catch {
-        return say(`${file.name} is a broken PNG picture: the browser cannot decode it.`);
-    }
-    let made;
-    try {
-        made = pictureToSpt(file.name, image, false);
-    } catch {
-        return say(`There is not enough memory for ${file.name}.`);
-    }
-    if (made.bytes) return arrive(named.name, made.bytes);
-    if (!made.nearestHelps) return say(made.refusal);
-    // The page's own choice: the nearest of the 16 colours, as sptconv --nearest.
-    return new Promise((resolve) => {
-        sayWithChoice(`${made.refusal} Take the nearest of the 16 colours instead?`, "Nearest colours", () => {
-            const mapped = pictureToSpt(file.name, image, true);
-            if (mapped.bytes) {
-                arrive(named.name, mapped.bytes).then(resolve);
-                return;
-            }
-            say(mapped.refusal);
-            resolve();
-        }, resolve);
-    });
+let queue = Promise.resolve();
+
+// Brings the files in, after any brought in before; resolves when each is
+// in the store or refused.
+export function bringIn(files) {
+    const run = queue.then(() => bringGroup(files));
+    queue = run.catch(() => {});
+    return run;
 }
 
 // Files dropped anywhere on the page come in as Open… brings them.

@@ -1,13 +1,13 @@
 // Sprites in and out of the store through the page's buttons: Open… and a
 // drop bring an SPT or PNG in (bring_in.js), the downloads take the chosen
-// sprite out as SPT or PNG, and say why they cannot while there is none.
+// sprite out as SPT or as the PNG sptconv writes at the pixels per cell
+// chosen, and say why they cannot while there is none.
 
 import { focusScreen } from "../../backends/web/page/canvas.js";
-import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
 import { say } from "../../backends/web/page/status.js";
-import { acceptDrops, bringIn } from "./bring_in.js";
-import { DONE, readResult } from "./results.js";
 import { readFromStore, spriteNames, storeForUser, watchStore } from "../../backends/web/page/store.js";
+import { acceptDrops, bringIn } from "./bring_in.js";
+import { pictureConverter } from "./pictures.js";
 
 const spriteList = document.getElementById("sprite-file");
 
@@ -45,34 +45,44 @@ function downloadSpt() {
     download(new Blob([readFromStore(name)], { type: "application/octet-stream" }), name);
 }
 
-function downloadPng() {
+// The PNG `sptconv NAME.SPT NAME.png --scale N` writes, byte for byte.
+async function downloadPng() {
     const name = spriteList.value;
     if (!name) return;
-    const made = readResult(heap(), withBytes(readFromStore(name), (bytes, size) =>
-        withCStrings([name], (cName) => program().spritePixels(cName, bytes, size))));
-    if (made.outcome !== DONE) {
-        say(made.message);
+    const scale = document.getElementById("png-scale").valueAsNumber;
+    let made;
+    try {
+        made = (await pictureConverter()).pngFromSpt(name, readFromStore(name), Number.isInteger(scale) ? scale : 0);
+    } catch {
+        say(`${name} cannot be made a PNG: the page's picture code did not load.`);
         return;
     }
-    const { width, height } = made;
-    const canvas = document.createElement("canvas");
-    canvas.width = width;
-    canvas.height = height;
-    const context = canvas.getContext("2d");
-    const data = context.createImageData(width, height);
-    data.data.set(made.bytes);
-    context.putImageData(data, 0, 0);
-    canvas.toBlob((blob) => download(blob, name.replace(/\.spt$/i, "") + ".png"), "image/png");
+    if (made.refusal) {
+        say(made.refusal);
+        return;
+    }
+    download(new Blob([made.bytes], { type: "image/png" }), name.replace(/\.spt$/i, "") + ".png");
     say("");
 }
 
+// While files come in, the list waits: listed once at the end, not once a file.
+let bringing = 0;
+
 async function bringAll(files) {
-    for (const file of files) await bringIn(file);
+    ++bringing;
+    try {
+        await bringIn(files);
+    } finally {
+        --bringing;
+        listSprites();
+    }
     focusScreen();
 }
 
 export function startFiles() {
-    watchStore(listSprites);
+    watchStore(() => {
+        if (bringing === 0) listSprites();
+    });
     acceptDrops(bringAll);
     const openInput = document.getElementById("open-file");
     document.getElementById("open").addEventListener("click", () => openInput.click());
@@ -85,8 +95,8 @@ export function startFiles() {
         downloadSpt();
         focusScreen();
     });
-    document.getElementById("download-png").addEventListener("click", () => {
-        downloadPng();
+    document.getElementById("download-png").addEventListener("click", async () => {
+        await downloadPng();
         focusScreen();
     });
 }

@@ -21,29 +21,44 @@ window.webConsole = webConsole;
 let running = false;
 let lastReport = "";
 
+// The question on show, answered with its last choice once anything else
+// is said in its place.
+let dropQuestion = null;
+
 export function say(text) {
+    if (dropQuestion) dropQuestion();
     messageBox.textContent = text;
 }
 
-// A message with a button that takes the choice, and one that does not.
-export function sayWithChoice(text, label, choose, decline) {
+// A message with a button for each choice; resolves to the label of the one
+// taken. Esc, or a message said in its place, takes the last (the one that
+// changes nothing). The button at focus has the keys.
+export function ask(text, labels, { focus = 0 } = {}) {
     say(text);
-    const yes = document.createElement("button");
-    yes.type = "button";
-    yes.textContent = label;
-    const no = document.createElement("button");
-    no.type = "button";
-    no.textContent = "Cancel";
-    yes.addEventListener("click", () => {
-        say("");
-        choose();
+    return new Promise((resolve) => {
+        const buttons = labels.map((label) => {
+            const button = document.createElement("button");
+            button.type = "button";
+            button.textContent = label;
+            return button;
+        });
+        const answer = (label) => {
+            dropQuestion = null;
+            messageBox.removeEventListener("keydown", onKey);
+            messageBox.textContent = "";
+            resolve(label);
+        };
+        const onKey = (event) => {
+            if (event.key !== "Escape") return;
+            event.preventDefault();
+            answer(labels.at(-1));
+        };
+        buttons.forEach((button, i) => button.addEventListener("click", () => answer(labels[i])));
+        messageBox.addEventListener("keydown", onKey);
+        messageBox.append(" ", ...buttons);
+        dropQuestion = () => answer(labels.at(-1));
+        buttons[focus].focus();
     });
-    no.addEventListener("click", () => {
-        say("");
-        decline();
-    });
-    messageBox.append(" ", yes, no);
-    yes.focus();
 }
 
 export function isRunning() {

@@ -173,24 +173,31 @@ export function keepInStore(path, also) {
     });
 }
 
-// A file the page brings in: into the store first, and into the program's
-// files only once the store has it. Resolves to whether it fits.
-export function putInStore(name, bytes) {
-    if (!opened && opening) return opening.then(() => putInStore(name, bytes));
+// Files the page brings in ([{ name, bytes }]): into the store first, in one
+// transaction, and into the program's files only once the store has them.
+// Resolves to whether they fit.
+export function putAllInStore(files) {
+    if (!opened && opening) return opening.then(() => putAllInStore(files));
     if (!storeKept) {
-        placeFile(name, { stamp: newStamp(), time: Date.now(), bytes });
+        files.forEach(({ name, bytes }) => placeFile(name, { stamp: newStamp(), time: Date.now(), bytes }));
         changed();
         return Promise.resolve(true);
     }
-    pending.add(name);
+    files.forEach(({ name }) => pending.add(name));
     busy(true);
-    return writeChanges([{ name, bytes }]).then((kept) => {
-        pending.delete(name);
-        if (kept) placeFile(name, known.get(name));
+    return writeChanges(files).then((kept) => {
+        files.forEach(({ name }) => {
+            pending.delete(name);
+            if (kept) placeFile(name, known.get(name));
+        });
         busy(false);
         changed();
         return kept;
     });
+}
+
+export function putInStore(name, bytes) {
+    return putAllInStore([{ name, bytes }]);
 }
 
 // ---- Reading what other pages saved

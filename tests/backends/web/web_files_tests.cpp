@@ -19,7 +19,7 @@ namespace {
 struct PageStore {
     std::vector<std::string> kept;  // "path" or "path < also"
     int refreshes = 0;
-    std::vector<std::string> opened;
+    std::vector<std::string> read;  // the files opened for reading
     bool full = false;
 
     backends::web::StoreCalls calls() {
@@ -27,13 +27,24 @@ struct PageStore {
                     kept.push_back(also.empty() ? path : path + " < " + also);
                     return !full;
                 },
-                [this] { ++refreshes; }, [this](const std::string& path) { opened.push_back(path); }};
+                [this] { ++refreshes; }, [this](const std::string& path) { read.push_back(path); }};
     }
 };
 
-int write_file(host::HostFileSystem& files, int handle, const char* text) {
-    std::size_t put = 0;
-    return files.write(handle, text, std::char_traits<char>::length(text), put);
+// The errno value of a call, 0 when it was done.
+template <class T>
+int error_of(const host::Result<T>& result) {
+    return result.error().number;
+}
+
+// The file a call opened; the test stops when it could not.
+host::Descriptor opened(host::Result<host::Descriptor> result) {
+    EXPECT_EQ(error_of(result), 0);
+    return result.ok() ? std::move(result).value() : host::Descriptor();
+}
+
+int write_file(host::HostFileSystem& files, const host::Descriptor& file, const char* text) {
+    return error_of(files.write(file, text));
 }
 
 TEST(WebFiles, EachCompleteFileIsKeptAndNothingElse) {
@@ -43,30 +54,29 @@ TEST(WebFiles, EachCompleteFileIsKeptAndNothingElse) {
     const std::string path = (dir.path() / "SHIP.SPT").string();
     const std::string renamed = (dir.path() / "OLD.SPT").string();
 
-    int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
-    ASSERT_EQ(write_file(files, handle, "1,1\r\n"), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    host::Descriptor file = opened(files.open_for_writing(path, 0600));
+    ASSERT_EQ(write_file(files, file, "1,1\r\n"), 0);
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_TRUE(store.kept.empty()) << "a temporary file, not yet in place";
 
-    ASSERT_EQ(files.open_in_place(path, handle), 0);
-    ASSERT_EQ(write_file(files, handle, "0,0\r\n"), 0);
-    ASSERT_EQ(files.sync(handle), 0);
+    file = opened(files.open_in_place(path));
+    ASSERT_EQ(write_file(files, file, "0,0\r\n"), 0);
+    ASSERT_EQ(error_of(files.sync(file)), 0);
     EXPECT_TRUE(store.kept.empty()) << "told before the file is complete";
-    ASSERT_EQ(files.close(handle), 0);
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.kept, std::vector<std::string>{path}) << "a file written in place and closed";
 
-    ASSERT_EQ(files.open_for_reading(path, handle), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    file = opened(files.open_for_reading(path));
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.kept.size(), 1u) << "a file read";
 
-    ASSERT_EQ(files.rename(path, renamed), 0);
-    ASSERT_EQ(files.remove(renamed), 0);
+    ASSERT_EQ(error_of(files.rename(path, renamed)), 0);
+    ASSERT_EQ(error_of(files.remove(renamed)), 0);
     EXPECT_EQ(store.kept, (std::vector<std::string>{path, renamed + " < " + path, renamed}));
     EXPECT_EQ(dir.entry_count(), 0);
 
-    EXPECT_EQ(files.remove(renamed), ENOENT);
-    EXPECT_EQ(files.rename(path, renamed), ENOENT);
+    EXPECT_EQ(error_of(files.remove(renamed)), ENOENT);
+    EXPECT_EQ(error_of(files.rename(path, renamed)), ENOENT);
     EXPECT_EQ(store.kept.size(), 3u) << "a change that did not happen";
 }
 
@@ -78,15 +88,15 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
     const std::string path = (dir.path() / "SHIP.SPT").string();
     const std::string temporary = (dir.path() / ".~save-1-1.tmp").string();
 
-    int handle = -1;
-    ASSERT_EQ(files.open_for_writing(temporary, 0600, handle), 0);
-    ASSERT_EQ(write_file(files, handle, "1,1\r\n"), 0);
-    ASSERT_EQ(files.close(handle), 0);
-    EXPECT_EQ(files.rename(temporary, path), ENOSPC);
+    host::Descriptor file = opened(files.open_for_writing(temporary, 0600));
+    ASSERT_EQ(write_file(files, file, "1,1\r\n"), 0);
+    ASSERT_EQ(error_of(file.close()), 0);
+    EXPECT_EQ(error_of(files.rename(temporary, path)), ENOSPC);
 
-    ASSERT_EQ(files.open_in_place(path, handle), 0);
-    EXPECT_EQ(files.close(handle), ENOSPC) << "the handle is released all the same";
-    EXPECT_EQ(files.remove(path), ENOSPC);
+    file = opened(files.open_in_place(path));
+    EXPECT_EQ(error_of(file.close()), ENOSPC);
+    EXPECT_FALSE(file.is_open()) << "the file is released all the same";
+    EXPECT_EQ(error_of(files.remove(path)), ENOSPC);
     EXPECT_EQ(store.kept.size(), 3u);
 }
 
@@ -96,19 +106,17 @@ TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     backends::web::WebFileSystem files(store.calls());
     const std::string path = (dir.path() / "SHIP.SPT").string();
 
-    int handle = -1;
-    ASSERT_EQ(files.open_for_writing(path, 0600, handle), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    host::Descriptor file = opened(files.open_for_writing(path, 0600));
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.refreshes, 0) << "a new file";
-    ASSERT_EQ(files.open_for_reading(path, handle), 0);
-    ASSERT_EQ(files.close(handle), 0);
+    file = opened(files.open_for_reading(path));
+    ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.refreshes, 1) << "a load";
-    EXPECT_EQ(store.opened, std::vector<std::string>{path});
-    std::vector<std::string> names;
-    ASSERT_EQ(files.list(dir.path().string(), names), 0);
+    EXPECT_EQ(store.read, std::vector<std::string>{path});
+    ASSERT_EQ(error_of(files.list(dir.path().string())), 0);
     EXPECT_EQ(store.refreshes, 2) << "a directory listing";
-    EXPECT_EQ(files.open_for_reading((dir.path() / "NONE.SPT").string(), handle), ENOENT);
-    EXPECT_EQ(store.opened.size(), 1u) << "a file that is not there";
+    EXPECT_EQ(error_of(files.open_for_reading((dir.path() / "NONE.SPT").string())), ENOENT);
+    EXPECT_EQ(store.read.size(), 1u) << "a file that is not there";
 }
 
 }  // namespace

@@ -1,0 +1,194 @@
+// Files brought into the page as a user brings them, by Open… and by a drop:
+// a name that holds another file asks before anything is written (Replace,
+// Keep both, Cancel), the same bytes ask nothing; a file larger than any
+// sprite or picture of one is refused from its size without being read;
+// many files at once come in with the progress shown.
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import * as web from "./harness.mjs";
+
+web.requireSite();
+const dir = web.runDir("bring_in");
+const store = "C:\\home\\web";
+
+let server;
+let chromium;
+let page;
+
+before(async () => {
+    server = await web.startServer();
+    chromium = await web.startBrowser();
+    page = await web.openProgram(chromium.browser, server.url, "spredit.html");
+});
+after(async () => {
+    await chromium?.stop();
+    await server?.stop();
+});
+
+const message = () => page.$eval("#message", (m) => m.textContent.trim());
+// The message's text before its buttons.
+const question = () => page.$eval("#message", (m) => m.firstChild.textContent.trim());
+const buttons = () => page.$$eval("#message button", (all) => all.map((b) => b.textContent));
+const listed = () => page.$$eval("#sprite-file option", (all) => all.map((o) => o.value));
+
+async function openFiles(files) {
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+    await page.$eval("#message", (m) => { m.textContent = ""; });
+    await chooser.accept(files.map((file) => path.join(dir, file)));
+}
+
+// As a file manager drops it: on the picture.
+async function dropFile(file) {
+    await page.$eval("#message", (m) => { m.textContent = ""; });
+    const bytes = fs.readFileSync(path.join(dir, file)).toString("base64");
+    await page.evaluate((name, data) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
+        const target = document.getElementById("screen");
+        for (const type of ["dragenter", "dragover", "drop"]) {
+            target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        }
+    }, file, bytes);
+}
+
+// Once the message says what is expected and the store is written.
+async function settled(what, expected) {
+    await web.until(what, async () => expected.test(await message()));
+    await web.until("the store written", () => page.evaluate(() => !window.webConsole.storeBusy));
+}
+
+const spt = (text) => Buffer.from(text, "latin1");
+
+test("a file over a stored sprite of other bytes asks, and nothing is written before the answer", async () => {
+    await page.click("canvas#screen");
+    await web.press(page, "space", "Return", "F3");
+    await web.enterName(page, "SHIP");
+    await web.until("SHIP.SPT saved", async () => (await web.storedFile(page, "SHIP.SPT")) !== null);
+    const saved = await web.storedFile(page, "SHIP.SPT");
+    const other = spt("0,1\r\n,\r\n/\r\n");
+    fs.writeFileSync(path.join(dir, "ship.spt"), other);
+
+    const answers = [
+        { bring: dropFile, answer: "Cancel", free: "SHIP_2", ship: saved, ship2: null,
+          said: /^ship\.spt is not brought in\.$/ },
+        { bring: dropFile, press: "Escape", free: "SHIP_2", ship: saved, ship2: null,
+          said: /^ship\.spt is not brought in\.$/ },
+        // In painting mode the editor loads what comes in at once.
+        { bring: openFiles, answer: "Keep both", free: "SHIP_2", ship: saved, ship2: other,
+          said: /^SHIP_2\.SPT is on the screen, .* SHIP\.SPT holds another file, so this one is SHIP_2\.SPT\.$/ },
+        { bring: openFiles, answer: "Replace", free: "SHIP_3", ship: other, ship2: other,
+          said: /^SHIP\.SPT is on the screen, / },
+    ];
+    for (const a of answers) {
+        const how = a.answer ?? a.press;
+        const [ship, ship2] = [await web.storedFile(page, "SHIP.SPT"), await web.storedFile(page, "SHIP_2.SPT")];
+        await (a.bring === openFiles ? openFiles(["ship.spt"]) : dropFile("ship.spt"));
+        await web.until(`${how}: the question`, async () => (await buttons()).length > 0);
+        assert.deepEqual(await buttons(), ["Replace", "Keep both", "Cancel"]);
+        assert.equal(await question(), `SHIP.SPT in ${store} holds another file. Replace it with ship.spt, keep ` +
+                     `both (ship.spt as ${a.free}.SPT), or cancel?`);
+        assert.deepEqual([await web.storedFile(page, "SHIP.SPT"), await web.storedFile(page, "SHIP_2.SPT")],
+                         [ship, ship2], `${how}: written before the answer`);
+        assert.equal(await page.evaluate(() => document.activeElement?.textContent), "Keep both",
+                     "a stray Enter replaces nothing");
+        if (a.answer) {
+            const button = await page.evaluateHandle((label) => [...document.querySelectorAll("#message button")]
+                .find((b) => b.textContent === label), a.answer);
+            await button.asElement().click();
+        } else {
+            await web.press(page, a.press);
+        }
+        await settled(`${how}: the answer taken (${a.said})`, a.said);
+        assert.deepEqual(await buttons(), []);
+        assert.ok((await web.storedFile(page, "SHIP.SPT"))?.equals(a.ship), `${how}: SHIP.SPT`);
+        const second = await web.storedFile(page, "SHIP_2.SPT");
+        assert.ok(a.ship2 ? second?.equals(a.ship2) : second === null, `${how}: SHIP_2.SPT`);
+    }
+
+    // The same bytes again: no question, nothing written.
+    const writes = await page.evaluate(() => window.webConsole.storeWrites);
+    await openFiles(["ship.spt"]);
+    await settled("the same bytes taken", /^SHIP\.SPT is on the screen, /);
+    assert.deepEqual(await buttons(), []);
+    assert.equal(await page.evaluate(() => window.webConsole.storeWrites), writes, "the same bytes written again");
+    web.expectNoErrors(page);
+});
+
+// The resident memory of the browser's renderers, in MiB.
+function rendererMemory() {
+    let total = 0;
+    for (const entry of fs.readdirSync("/proc")) {
+        if (!/^\d+$/.test(entry)) continue;
+        try {
+            const cmdline = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
+            if (!cmdline.includes("--type=renderer") || !cmdline.includes(chromium.profile)) continue;
+            total += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${entry}/status`, "utf8"))[1]) / 1024;
+        } catch {
+            // gone meanwhile
+        }
+    }
+    return total;
+}
+
+test("a file larger than any sprite or picture of one is refused from its size, unread", async () => {
+    const cases = [
+        { name: "BIG.SPT", size: 2 * 1024 * 1024 + 1, words: "2 MiB" },
+        { name: "GIG.SPT", size: 1024 ** 3, words: "1 GiB" },
+        { name: "GIG.png", size: 1024 ** 3, words: "1 GiB" },
+    ];
+    for (const c of cases) {
+        // Sparse: the file takes no disk, and reading it would take its size in memory.
+        fs.closeSync(fs.openSync(path.join(dir, c.name), "w"));
+        fs.truncateSync(path.join(dir, c.name), c.size);
+        const memory = rendererMemory();
+        const programMemory = await page.evaluate(() => window.webConsole.memoryBytes());
+        await openFiles([c.name]);
+        const refusal = `${c.name} is ${c.words}, larger than any sprite file or picture of one (at most 2 MiB): ` +
+                        "it is not read.";
+        await settled(`${c.name} refused`, new RegExp(`^${refusal.replace(/[.()]/g, "\\$&")}$`));
+        assert.equal(await web.storedFile(page, c.name.replace(/\.png$/, ".SPT").toUpperCase()), null);
+        assert.equal(await page.evaluate(() => window.webConsole.memoryBytes()), programMemory);
+        assert.ok(rendererMemory() < memory + 256, `${c.name}: the renderers grew from ${memory.toFixed(0)} MiB ` +
+                  `to ${rendererMemory().toFixed(0)} MiB`);
+    }
+});
+
+test("many files at once come in, the progress shown, and the list at the end", async () => {
+    const count = 300;
+    const files = [];
+    for (let i = 0; i < count; ++i) {
+        files.push(`M${i}.SPT`);
+        fs.writeFileSync(path.join(dir, files.at(-1)), spt(`0,0\r\n${String.fromCharCode(33 + (i % 15))}\r\n`));
+    }
+    fs.writeFileSync(path.join(dir, "notes.txt"), "not a sprite");
+    files.push("notes.txt");
+    await page.evaluate(() => {
+        window.webtestSaid = [];
+        new MutationObserver(() => window.webtestSaid.push(document.getElementById("message").textContent))
+            .observe(document.getElementById("message"), { childList: true, characterData: true, subtree: true });
+    });
+    await openFiles(files);
+    // In painting mode the editor takes the last file at once, and says so first.
+    const summary = `${count} of ${count + 1} files are in ${store}. 1 refused: notes.txt is neither an SPT sprite ` +
+                    "nor a PNG picture.";
+    await web.until("the last file in", async () => (await message()) ===
+                    `M${count - 1}.SPT is on the screen, loaded from ${store} (F8 undoes it). ${summary}`);
+    const said = await page.evaluate(() => window.webtestSaid);
+    for (const step of [1, 150, count + 1]) {
+        assert.ok(said.some((text) => text.startsWith(`Bringing in ${step} of ${count + 1} files: `)),
+                  `no progress shown at file ${step}`);
+    }
+    const stored = await page.evaluate(() => new Promise((resolve) => {
+        indexedDB.open("drive C").onsuccess = (event) => {
+            const request = event.target.result.transaction("files").objectStore("files").getAllKeys();
+            request.onsuccess = () => resolve(request.result);
+        };
+    }));
+    const names = await listed();
+    for (const name of files.slice(0, count)) {
+        assert.ok(stored.includes(name), `${name} not stored`);
+        assert.ok(names.includes(name), `${name} not listed`);
+    }
+});
