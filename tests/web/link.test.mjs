@@ -219,6 +219,48 @@ test("a Fly link flies the sprite as the headless demo does, and the visitor's S
     }
 });
 
+// The visitor's own file under the name a link brings.
+async function storeTheirs(browser, name, bytes) {
+    const theirs = path.join(dir, "theirs");
+    fs.mkdirSync(theirs, { recursive: true });
+    fs.writeFileSync(path.join(theirs, name), bytes);
+    const page = await web.openProgram(browser, server.url, "spredit.html");
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+    await chooser.accept([path.join(theirs, name)]);
+    await web.until(`their ${name} stored`, async () => (await web.storedFile(page, name))?.equals(bytes));
+    await page.close();
+}
+
+test("a link whose name holds another file asks first, and keeps both or nothing as answered", async () => {
+    const link = await linkOf("#share");
+    const answers = [
+        { answer: "Keep both", stored: ["ROCKET.SPT", "ROCKET_2.SPT"] },
+        { answer: "Cancel", stored: ["ROCKET.SPT"] },
+    ];
+    for (const { answer, stored } of answers) {
+        const chromium = await web.startBrowser();
+        try {
+            await storeTheirs(chromium.browser, "ROCKET.SPT", visitorsShip);
+            const page = await openLink(chromium.browser, link);
+            await web.until("the question", () => page.$$eval("#message button", (buttons) =>
+                buttons.map((b) => b.textContent).join(",") === "Replace,Keep both,Cancel"));
+            assert.match(await message(page), /ROCKET\.SPT .*holds another file/);
+            await page.$$eval("#message button", (buttons, label) =>
+                buttons.find((b) => b.textContent === label).click(), answer);
+            await web.until("the store written", () => page.evaluate(() => !window.webConsole.storeBusy));
+            assert.deepEqual((await storedNames(page)).sort(), stored, answer);
+            assert.ok((await web.storedFile(page, "ROCKET.SPT")).equals(visitorsShip), `${answer}: theirs stays`);
+            if (stored.includes("ROCKET_2.SPT")) {
+                assert.ok((await web.storedFile(page, "ROCKET_2.SPT"))?.equals(rocket), "the link's beside it");
+            }
+            await expectAddressWithoutSprite(page, link);
+            web.expectNoErrors(page);
+        } finally {
+            await chromium.stop();
+        }
+    }
+});
+
 // Last: the site's server ends here.
 test("a link opens in a browser offline after one visit to the site", async () => {
     const link = await linkOf("#share");

@@ -13,9 +13,10 @@
 
 import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
 import { programName, say } from "../../backends/web/page/status.js";
-import { STORE, nameOf, readFromStore, spriteNames, storeForUser, watchStore } from "../../backends/web/page/store.js";
+import { STORE, afterOpening, nameOf, putInStore, readFromStore, spriteNames, storeForUser, watchStore }
+    from "../../backends/web/page/store.js";
 import { keyArrived } from "../../backends/web/page/wait.js";
-import { bringIntoStore } from "./replace_question.js";
+import { chooseStoreName, noRoomFor } from "./replace_question.js";
 import { DONE, readResult } from "./results.js";
 
 // Where shipdemo flies the sprite of a Fly link.
@@ -109,11 +110,21 @@ function forgetLink() {
     history.replaceState(history.state, "", location.pathname + location.search);
 }
 
+// Into drive C: once its files are in, asking first when the name holds
+// another file.
 async function storeSprite({ name, bytes }) {
-    const chosen = await bringIntoStore(name, bytes, `the link's ${name}`);
-    if (!chosen) return;
+    await afterOpening(() => {});
+    const chosen = await chooseStoreName(name, bytes, `the link's ${name}`);
+    if (!chosen) {
+        say(`The link's ${name} is not stored.`);
+        return;
+    }
+    if (!chosen.same && !(await putInStore(chosen.name, bytes))) {
+        say(noRoomFor(chosen.name));
+        return;
+    }
     const renamed = chosen.name === name ? "" : `${name} holds another file, so the link's is ${chosen.name}. `;
-    say(`${renamed}${chosen.name} from the link is in ${storeForUser()}: spredit shows it after the title.`);
+    say(`${renamed}${chosen.name} from the link is in ${storeForUser()}: spredit shows it in painting mode.`);
     withCStrings([`${STORE}/${chosen.name}`], (cPath) => program().linkArrived(cPath));
     keyArrived();
 }
