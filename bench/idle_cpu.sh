@@ -8,7 +8,7 @@
 # Prints one line per state: "<state> cpu_percent <P>" (of one core), from
 # the kernel's run time of all threads (/proc/PID/task/*/schedstat, in
 # nanoseconds, where /proc/PID/stat counts 10 ms ticks).
-build=$(realpath "${1:-build}")
+build=$(realpath "${1:-build-release}")
 seconds=${2:-10}
 export E2E_TOOLS=$build/tests/e2e E2E_RUNS=$build/bench-runs
 source "$(dirname "$(realpath "$0")")/../tests/e2e/harness.sh"

@@ -4,7 +4,7 @@
 # after a build:
 #   bash bench/window_rss.sh [BUILD_DIR]
 # Prints "rss_kb <KB> threads <N> opengl_libraries <N>".
-build=$(realpath "${1:-build}")
+build=$(realpath "${1:-build-release}")
 export E2E_TOOLS=$build/tests/e2e E2E_RUNS=$build/bench-runs E2E_SCREEN=1440x1080x24
 source "$(dirname "$(realpath "$0")")/../tests/e2e/harness.sh"
 

@@ -8,7 +8,7 @@
 # OTHER_SPREDIT defaults to BUILD_DIR's own spredit (the runs then show the
 # spread alone). Prints one line per run, then per build the median and the
 # range of both times.
-build=$(realpath "${1:-build}")
+build=$(realpath "${1:-build-release}")
 other=$(realpath "${2:-$build/spredit}")
 runs=${3:-7}
 export E2E_TOOLS=$build/tests/e2e E2E_RUNS=$build/bench-runs

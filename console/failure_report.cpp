@@ -18,7 +18,9 @@ FailureReport failure_report(const machine::Failure& failure, const std::string&
         return report;
     }
     const std::string why = machine::condition_name(failure.condition) + std::string(": ") + file;
-    const std::string where = "in " + dos_directory_name(directory);
+    // No directory: the working directory, which the host could not name.
+    const std::string where = directory.empty() ? "in the working directory, which cannot be found"
+                                                : "in " + dos_directory_name(directory);
     report.screen_lines = {error, why, where};
     report.error_output = machine::cp437_to_utf8(error + ": " + why + " " + where) + "\n";
     return report;

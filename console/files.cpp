@@ -65,7 +65,11 @@ struct Resolved {
 
 struct Files::State {
     host::HostFileSystem* host;
-    std::string directory;             // current directory of drive C:, as a host path
+    // The current directory of drive C:, as a host path; unknown (and empty)
+    // when the host could not name its working directory, until a change to
+    // a path from the root.
+    std::string directory;
+    bool directory_unknown = false;
     std::unique_ptr<Writing> writing;  // Replacement holds a host reference: not movable
     std::unique_ptr<Reading> reading;
     std::string open_name;  // as the program named it
@@ -77,7 +81,14 @@ struct Files::State {
         std::string file = path.parts.back();
         path.parts.pop_back();
         check_file_name(file);
-        return {resolve_directory(*host, path.from_root ? "/" : directory, path.parts), file};
+        return {resolve_directory(*host, path.from_root ? "/" : current(), path.parts), file};
+    }
+
+    // The current directory, which must be known: a file is never looked
+    // for anywhere else.
+    const std::string& current() const {
+        if (directory_unknown) throw machine::Failure(machine::Condition::path_not_found);
+        return directory;
     }
 
     // The host path a file name leads to, and what stands there now.
@@ -125,7 +136,8 @@ struct Files::State {
 Files::Files(host::HostFileSystem& host) : state_(std::make_unique<State>()) {
     state_->host = &host;
     const host::Result<std::string> working = host.working_directory();
-    state_->directory = working.ok() ? working.value() : std::string("/");
+    state_->directory = working.ok() ? working.value() : std::string();
+    state_->directory_unknown = !working.ok();
 }
 
 Files::~Files() { discard(); }
@@ -208,7 +220,7 @@ bool Files::is_open() const { return state_->reading != nullptr || state_->writi
 std::string Files::open_file_name() const { return is_open() ? state_->open_name : std::string(); }
 std::string Files::open_file_directory() const { return is_open() ? state_->open_directory : std::string(); }
 
-std::string Files::current_directory() const { return dos_directory_name(state_->directory); }
+std::string Files::current_directory() const { return dos_directory_name(state_->current()); }
 
 void Files::change_drive(std::string_view letter) {
     if (letter.empty()) throw machine::Failure(machine::Condition::invalid_call, "no drive letter");
@@ -218,7 +230,8 @@ void Files::change_drive(std::string_view letter) {
 void Files::change_directory(std::string_view path) {
     if (path.empty()) throw machine::Failure(machine::Condition::bad_file_name);
     const DosPath parsed = parse_dos_path(path);
-    state_->directory = resolve_directory(*state_->host, parsed.from_root ? "/" : state_->directory, parsed.parts);
+    state_->directory = resolve_directory(*state_->host, parsed.from_root ? "/" : state_->current(), parsed.parts);
+    state_->directory_unknown = false;
 }
 
 }  // namespace console

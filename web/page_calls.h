@@ -12,12 +12,6 @@
 
 // CALL(page name, result, function, parameters)
 #define SITE_PAGE_CALLS(CALL)                                                                                \
-    CALL(spritePixels, const web::PageResult*, web_sprite_pixels,                                            \
-         (const char* spt_name, const char* bytes, int size))                                                \
-    CALL(checkPictureSize, const web::PageResult*, web_check_picture_size,                                   \
-         (const char* png_name, double width, double height))                                                \
-    CALL(pictureToSpt, const web::PageResult*, web_picture_to_spt,                                           \
-         (const char* png_name, const std::uint8_t* rgba, int width, int height, int nearest))               \
     CALL(storeName, const web::PageResult*, web_store_name, (const char* file_name))                         \
     CALL(numberedStoreName, const web::PageResult*, web_numbered_store_name, (const char* name, int number)) \
     CALL(broughtInLimit, double, web_brought_in_limit, ())                                                   \

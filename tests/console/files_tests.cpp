@@ -286,6 +286,33 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCaseWhenTheExactOneIsMissing) {
     EXPECT_EQ(dir.entry_count(), 1);
 }
 
+// Started in a directory that is gone, the program has no current
+// directory: nothing is looked for or written anywhere else (the root
+// above all) until a directory is named from the root.
+TEST_F(FilesTest, AWorkingDirectoryThatCannotBeNamedIsNotFound) {
+    dir.write("SHIP.SPT", "0,0\r\n!\r\n");
+    std::filesystem::create_directory(dir.path() / "GONE");
+    std::filesystem::current_path(dir.path() / "GONE");
+    std::filesystem::remove(dir.path() / "GONE");
+    Files started(faulty);
+    const auto not_found = std::optional<machine::Condition>(machine::Condition::path_not_found);
+    EXPECT_EQ(failure_of([&] { started.current_directory(); }), not_found);
+    EXPECT_EQ(failure_of([&] { started.open_for_writing("SHIP.SPT"); }), not_found);
+    started.discard();
+    EXPECT_EQ(failure_of([&] { started.open_for_reading("SHIP.SPT"); }), not_found);
+    EXPECT_EQ(failure_of([&] { started.change_directory(".."); }), not_found);
+    EXPECT_EQ(faulty.calls(host::HostCall::open_temporary) + faulty.calls(host::HostCall::open_for_writing), 0);
+
+    const std::string here = dos_directory_name(dir.path().string());
+    started.open_for_reading(here + "\\SHIP.SPT");
+    started.close();
+    started.change_directory(here);
+    EXPECT_EQ(started.current_directory(), here);
+    started.open_for_reading("SHIP.SPT");
+    EXPECT_EQ(started.read_number(), 0);
+    started.close();
+}
+
 TEST_F(FilesTest, CurrentDirectoryFollowsChanges) {
     std::filesystem::create_directories(dir.path() / "Sub" / "NEW");
     std::filesystem::create_directory(dir.path() / "\xC3\xA4");  // "ä" on the host

@@ -9,7 +9,7 @@
 #
 #   source "$(dirname "$0")/harness.sh"
 #   e2e_begin                    Xvfb on a free display; cd into a fresh work
-#                                directory $E2E_DIR (build/e2e-runs/<script>);
+#                                directory $E2E_DIR ($E2E_RUNS/<script>);
 #                                everything started is stopped on exit
 #   e2e_window_manager [BORDER]  starts a small window manager (evilwm) that
 #                                frames windows with BORDER pixels (default

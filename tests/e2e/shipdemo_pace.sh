@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures shipdemo animating in a real window under Xvfb: passes per second
 # and CPU. Not part of the tests; run it by hand from the build tree:
-#   E2E_TOOLS=build/tests/e2e bash tests/e2e/shipdemo_pace.sh \
-#       build/tests/e2e/shipdemo_pace [SECONDS [moving]]
+#   E2E_TOOLS=build-release/tests/e2e bash tests/e2e/shipdemo_pace.sh \
+#       build-release/tests/e2e/shipdemo_pace [SECONDS [moving]]
 source "$(dirname "$0")/harness.sh"
 pace=$(realpath "$1")
 seconds=${2:-10}

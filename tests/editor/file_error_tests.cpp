@@ -210,6 +210,25 @@ TEST(FileError, RepeatWithTheCauseStillThereShowsThePageAgain) {
     }
 }
 
+// Started in a directory that is gone, the dialog cannot show the current
+// directory: the error page says it is not found, and nothing is written
+// anywhere else.
+TEST(FileError, AWorkingDirectoryThatIsGoneIsNotFound) {
+    for (const Operation& operation : {load, save}) {
+        FileSession s;
+        std::filesystem::create_directory(s.directory.path() / "GONE");
+        std::filesystem::current_path(s.directory.path() / "GONE");
+        std::filesystem::remove(s.directory.path() / "GONE");
+        const ConditionCase c{"working directory gone", operation, "SHIP", nothing, not_found, 26};
+        EXPECT_EQ(run_to_error_page(s, c, {}), Ending::script_ended) << operation.dialog_title;
+        expect_error_page(s, c, operation.dialog_title);
+        EXPECT_EQ(s.faulty.calls(HostCall::open_temporary) + s.faulty.calls(HostCall::open_for_writing) +
+                      s.faulty.calls(HostCall::open_for_reading),
+                  0)
+            << operation.dialog_title;
+    }
+}
+
 TEST(FileError, RepeatAfterATransientFaultFinishesTheOperation) {
     // A save puts the cells painted at (10, 10) and (11, 10) over an old
     // file; a load reads the file's two cells to (0, 0) and (1, 0).
