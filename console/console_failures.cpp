@@ -71,7 +71,8 @@ void Console::run_guarded(const std::function<void()>& op) {
             op();
             return;
         } catch (const machine::Failure& failure) {
-            // Kept aside, so that the operation's path holds no object of its own.
+            // Copied out of the exception: the handler may draw, wait and fail
+            // again, which it must not do while this exception is in flight.
             state_->failed = failure;
         }
         // Handled outside the catch block, so that whatever the handler

@@ -29,12 +29,14 @@ bool can_go_down(const Editor& ed) { return ed.cursor_y < last_cell_y; }
 bool can_go_left(const Editor& ed) { return ed.cursor_x > first_cell_limit; }
 bool can_go_right(const Editor& ed) { return ed.cursor_x < right_limit; }
 
-// Extended keys are told apart by ext_key alone, so no ordinary key matches.
+// ext_key is the last key read less its first character: empty for an
+// ordinary key, so it equals only the scan code of the extended key asked for.
 bool is_extended(const Editor& ed, console::keys::Key key_string) {
     return ed.ext_key == console::keys::scan_part(key_string);
 }
 
-// The digits 1 to 9, compared as strings as the key tests do.
+// The keys 1 to 9 pick the brush. Compared as strings: an extended key
+// starts with a zero byte and falls below "1".
 bool is_brush_key(const std::string& key) { return !(key > "9" || key < "1"); }
 
 // The next key; or, when the user brings a file in meanwhile, its name

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +40,10 @@ Result<EntryStatus> status_of(int returned, const struct ::stat& info) {
 
 }  // namespace
 
+// Not blocking, so that a FIFO (or a device) put where a file was expected
+// opens at once; reads of a plain file are not changed by it.
 Result<Descriptor> PosixFileSystem::open_for_reading(const std::string& path) {
-    const int number = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int number = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (number < 0) return Error{errno};
     return Descriptor(*this, number);
 }
@@ -123,6 +126,10 @@ Done PosixFileSystem::link(const Descriptor& file, const std::string& path) {
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
     if (errno != ENOENT) return Error{errno};
     return done_unless(::linkat(file.number(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH));
+}
+
+Done PosixFileSystem::lock(const Descriptor& file) {
+    return done_unless(::flock(file.number(), LOCK_EX | LOCK_NB));
 }
 
 Done PosixFileSystem::close(int number) {

@@ -56,6 +56,9 @@ public:
     virtual Done set_owner(const Descriptor& file, unsigned owner, unsigned group) = 0;
     // Gives the unnamed file of open_temporary the name path (which must not exist).
     virtual Done link(const Descriptor& file, const std::string& path) = 0;
+    // Holds the file's lock until it is closed; EWOULDBLOCK while another
+    // opening of the file holds it, in any process.
+    virtual Done lock(const Descriptor& file) = 0;
     virtual Done rename(const std::string& from, const std::string& to) = 0;
     virtual Done remove(const std::string& path) = 0;
     virtual Done may_write(const std::string& path) = 0;  // done when an existing file may be written
@@ -89,6 +92,7 @@ public:
     Done set_mode(const Descriptor& file, unsigned mode) override;
     Done set_owner(const Descriptor& file, unsigned owner, unsigned group) override;
     Done link(const Descriptor& file, const std::string& path) override;
+    Done lock(const Descriptor& file) override;
     Done rename(const std::string& from, const std::string& to) override;
     Done remove(const std::string& path) override;
     Done may_write(const std::string& path) override;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 
@@ -25,6 +26,14 @@ long long PosixProcesses::boot_time() {
         return std::numeric_limits<long long>::min();
     }
     return static_cast<long long>(now.tv_sec) - static_cast<long long>(up.tv_sec) - 1;
+}
+
+bool PosixProcesses::symlinks_protected() {
+    std::FILE* setting = std::fopen("/proc/sys/fs/protected_symlinks", "re");
+    if (setting == nullptr) return true;
+    const int value = std::fgetc(setting);
+    std::fclose(setting);
+    return value != '0';
 }
 
 HostProcesses& posix_processes() {

@@ -14,6 +14,10 @@ public:
     // When the system started, seconds since 1970: no process running now
     // is older.
     virtual long long boot_time() = 0;
+    // Whether the kernel refuses to follow a symlink in a sticky,
+    // world-writable directory for anyone but its owner and the directory's
+    // (fs.protected_symlinks); true when that cannot be told.
+    virtual bool symlinks_protected() = 0;
 };
 
 // The processes of the running system, through POSIX calls.
@@ -23,6 +27,7 @@ public:
     bool process_running(int id) override;
     unsigned user_id() override;
     long long boot_time() override;
+    bool symlinks_protected() override;
 };
 
 // One PosixProcesses for everyone: it holds no state.

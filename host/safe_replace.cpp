@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "host/host_paths.h"
@@ -10,11 +11,12 @@ namespace host {
 namespace {
 
 constexpr int max_symlinks = 40;
-constexpr std::string_view temporary_prefix = ".~save-";
-constexpr std::string_view temporary_suffix = ".tmp";
 constexpr unsigned write_bits = 0222;
 constexpr unsigned private_bits = 0600;
-constexpr unsigned new_file_bits = 0666;  // less the umask
+constexpr unsigned new_file_bits = 0666;           // less the umask
+constexpr unsigned shared_directory_bits = 01002;  // sticky and world-writable
+constexpr std::size_t read_block = std::size_t{64} * 1024;
+constexpr std::size_t restore_limit = std::size_t{1024} * 1024;
 
 // The file a path finally names: symlinks are followed, a dangling one to
 // the place it points at.
@@ -23,11 +25,28 @@ struct Followed {
     EntryStatus status;
 };
 
-Result<Followed> follow_symlinks(HostFileSystem& host, std::string path) {
+// Whether the kernel would follow the symlink at path, of that status, for
+// user (see HostProcesses::symlinks_protected): the links resolved here
+// must not get past the rule the kernel applies to those it resolves.
+Result<bool> may_follow(HostFileSystem& host, const std::string& path, const EntryStatus& link, unsigned user) {
+    if (link.owner == user) return true;
+    const Result<EntryStatus> directory = host.stat(host_directory_of(path));
+    if (!directory.ok()) return directory.error();
+    const bool shared = (directory.value().mode & shared_directory_bits) == shared_directory_bits;
+    return !shared || directory.value().owner == link.owner;
+}
+
+// protected_for: the user for whom the kernel's rule applies, none when off.
+Result<Followed> follow_symlinks(HostFileSystem& host, std::string path, std::optional<unsigned> protected_for) {
     for (int hops = 0; hops <= max_symlinks; ++hops) {
         Result<EntryStatus> status = host.entry_status(path);
         if (!status.ok()) return status.error();
         if (status.value().kind != EntryKind::symlink) return Followed{path, status.value()};
+        if (protected_for) {
+            const Result<bool> allowed = may_follow(host, path, status.value(), *protected_for);
+            if (!allowed.ok()) return allowed.error();
+            if (!allowed.value()) return Error{EACCES};
+        }
         const Result<std::string> link = host.read_link(path);
         if (!link.ok()) return link.error();
         if (link.value().empty()) return Error{ENOENT};
@@ -36,19 +55,33 @@ Result<Followed> follow_symlinks(HostFileSystem& host, std::string path) {
     return Error{ELOOP};
 }
 
-Result<std::string> read_all(HostFileSystem& host, const std::string& path) {
+// What a restore of a file written in place needs: the old bytes that the
+// new contents (count bytes) overwrite, and the old end that cutting the
+// file to the new length removes, so that the whole old file can be put
+// back. An old end longer than restore_limit is not held: then only the
+// start is, and whole is false.
+struct Overwritten {
+    std::string bytes;
+    bool whole = false;
+};
+
+Result<Overwritten> read_overwritten(HostFileSystem& host, const std::string& path, std::size_t count) {
     Result<Descriptor> file = host.open_for_reading(path);
     if (!file.ok()) return file.error();
-    std::string bytes;
-    std::vector<char> buffer(std::size_t{64} * 1024);
-    for (;;) {
+    Overwritten old;
+    std::vector<char> buffer(read_block);
+    while (old.bytes.size() <= count + restore_limit) {
         const Result<std::size_t> got = host.read(file.value(), buffer.data(), buffer.size());
         if (!got.ok()) return got.error();
-        if (got.value() == 0) break;
-        bytes.append(buffer.data(), got.value());
+        if (got.value() == 0) {
+            old.whole = true;
+            break;
+        }
+        old.bytes.append(buffer.data(), got.value());
     }
+    if (!old.whole) old.bytes.resize(count);
     if (const Error error = file.value().close().error()) return error;
-    return bytes;
+    return old;
 }
 
 bool no_unnamed_files(Error error) {
@@ -89,7 +122,9 @@ Result<Saved> replace_file(HostFileSystem& host, const std::string& path, std::s
 Done Replacement::begin(const std::string& path) {
     abandon();
     contents_.clear();
-    Result<Followed> followed = follow_symlinks(*host_, path);
+    const std::optional<unsigned> protected_for =
+        processes_->symlinks_protected() ? std::optional<unsigned>(processes_->user_id()) : std::nullopt;
+    Result<Followed> followed = follow_symlinks(*host_, path, protected_for);
     if (!followed.ok()) return followed.error();
     target_ = followed.value().target;
     const EntryStatus& status = followed.value().status;
@@ -165,6 +200,7 @@ Done Replacement::open_temporary() {
         Result<Descriptor> opened = host_->open_temporary(target_, creation_mode());
         if (opened.ok()) {
             temporary_ = std::move(opened).value();
+            mark_in_use();
             return {};
         }
         if (!no_unnamed_files(opened.error())) return opened.error();
@@ -181,10 +217,16 @@ Done Replacement::open_temporary() {
         if (opened.ok()) {
             temporary_ = std::move(opened).value();
             temporary_name_ = name;
+            mark_in_use();
         }
     }
     return error;
 }
+
+// The temporary file's lock tells another process's save that this one is
+// alive, whatever process ids that one can see. Where the file system has
+// no locks, a leftover is judged by its process id alone.
+void Replacement::mark_in_use() { host_->lock(temporary_); }
 
 // The whole contents in the temporary file (opened again when a failed
 // commit threw the last one away), in one write once its room is reserved,
@@ -259,41 +301,48 @@ Done Replacement::put_in_place() {
 //    first would leave a start of O that reads as nothing at all.
 //
 // Room for the longer contents is reserved before anything is written, so
-// that a full disk cannot stop the write partway. A power cut, and a kill
+// that a full disk cannot stop the write partway. A failure puts the old
+// bytes back; a restore holds the old file only up to the new length and
+// restore_limit beyond it, so a failed flush after a larger old file was
+// cut to the new length is told with the new contents left in place. A power cut, and a kill
 // arriving while a write of more than one page is under way, may still
 // leave a mixture: the kernel writes a file page by page and may stop
 // between pages, and the disk may keep any of the pages it was given.
 Done Replacement::commit_in_place() {
-    const Result<std::string> old = read_all(*host_, target_);
+    const Result<Overwritten> old = read_overwritten(*host_, target_, contents_.size());
     if (!old.ok()) return old.error();
-    bool touched = false;
-    const Done written = write_in_place(contents_, touched);
-    if (touched) write_in_place(old.value(), touched);
-    return written;
-}
-
-// touched: whether the file may have changed, set only on a failure.
-Done Replacement::write_in_place(std::string_view bytes, bool& touched) {
     Result<Descriptor> file = host_->open_in_place(target_);
     if (!file.ok()) return file.error();
-    const auto size = static_cast<long long>(bytes.size());
-    Error error = host_->reserve(file.value(), size).error();
-    touched = !error;
-    if (!error) error = host_->write(file.value(), bytes).error();
-    if (!error) error = host_->truncate(file.value(), size).error();
+    const auto size = static_cast<long long>(contents_.size());
+    if (const Error error = host_->reserve(file.value(), size).error()) return error;
+    bool cut = false;  // the end of the old file, if any, is gone
+    Error error = host_->write(file.value(), contents_).error();
+    if (!error) {
+        error = host_->truncate(file.value(), size).error();
+        cut = !error;
+    }
     if (!error) error = host_->sync(file.value()).error();
     const Error closed = file.value().close().error();
     if (!error) error = closed;
-    touched = touched && error;
+    if (error && (!cut || old.value().whole)) restore_in_place(old.value().bytes, old.value().whole);
     return error;
 }
 
-// Leftovers of saves cut short by a crash or a power cut. Only what is
-// certainly one of ours goes: a plain file of our name pattern, owned by our
-// user, whose process is not running and which was last changed before the
-// system started: whatever process made it has surely ended, even one this
-// process cannot see (another PID namespace), whose id may be anyone's by
-// now. A fresh leftover of a killed save stays, and no one else's file is
+// The old bytes back over what the write changed, and the old length when
+// they are the whole old file (else the length never changed).
+void Replacement::restore_in_place(std::string_view old_bytes, bool old_whole) {
+    Result<Descriptor> file = host_->open_in_place(target_);
+    if (!file.ok()) return;
+    if (!host_->write(file.value(), old_bytes).ok()) return;
+    if (old_whole) host_->truncate(file.value(), static_cast<long long>(old_bytes.size()));
+    host_->sync(file.value());
+}
+
+// Leftovers of saves cut short by a kill, a crash or a power cut. Only what
+// is certainly one of ours goes: a plain file of our name pattern, owned by
+// our user, whose process is not running, and which was last changed before
+// the system started or is not locked by a save under way (one in another
+// PID namespace, whose process this one cannot see). No one else's file is
 // touched.
 void Replacement::remove_stale_temporaries() {
     const Result<std::vector<std::string>> names = host_->list(directory_);
@@ -307,9 +356,19 @@ void Replacement::remove_stale_temporaries() {
         const std::string path = join_host_path(directory_, name);
         const Result<EntryStatus> status = host_->entry_status(path);
         if (!status.ok() || status.value().kind != EntryKind::file) continue;
-        if (status.value().owner != user || status.value().modified >= started) continue;
+        if (status.value().owner != user) continue;
+        if (status.value().modified >= started && in_use(path)) continue;
         host_->remove(path);
     }
+}
+
+// Whether a save under way holds the file's lock; when it cannot be told,
+// the file counts as in use.
+bool Replacement::in_use(const std::string& path) {
+    const Result<Descriptor> file = host_->open_for_reading(path);
+    if (!file.ok()) return true;
+    const Error locked = host_->lock(file.value()).error();
+    return locked.number == EWOULDBLOCK;
 }
 
 std::string Replacement::new_temporary_name() {

@@ -4,16 +4,16 @@
 //
 // The contents go into an unnamed temporary file beside the target where the
 // file system allows (else a short name of our own pattern: a kill leaves it
-// behind, and a later save in that directory removes it once it is from
-// before the system started), made with at most the owner's permission bits,
-// are flushed, and are put in place by rename; the directory is flushed
-// after. A symlink's target is what gets replaced, the replaced file's
-// permission bits (and owner and group where allowed) are kept, and a
-// read-only file is refused. A file with several hard links, or one in a
-// directory where no new file may be created, is written in place once the
-// new contents are complete: old or new under a kill, but for shorter new
-// contents that are not the start of the old, and not under a power cut
-// (see commit_in_place).
+// behind, and a later save in that directory removes it once its process is
+// gone), made with at most the owner's permission bits, are flushed, and are
+// put in place by rename; the directory is flushed after. A symlink's target
+// is what gets replaced (a symlink the kernel would not follow for this user
+// is refused, as the kernel refuses it), the replaced file's permission bits (and owner and
+// group where allowed) are kept, and a read-only file is refused. A file
+// with several hard links, or one in a directory where no new file may be
+// created, is written in place once the new contents are complete: old or
+// new under a kill, but for shorter new contents that are not the start of
+// the old, and not under a power cut (see commit_in_place).
 
 #include <string>
 #include <string_view>
@@ -64,8 +64,10 @@ private:
     void drop_temporary();
     Done put_in_place();
     Done commit_in_place();
-    Done write_in_place(std::string_view bytes, bool& touched);
+    void restore_in_place(std::string_view old_bytes, bool old_whole);
+    void mark_in_use();
     void remove_stale_temporaries();
+    bool in_use(const std::string& path);
     std::string new_temporary_name();
 
     HostFileSystem* host_;
@@ -84,6 +86,8 @@ private:
 
 // The name of our temporary files is ".~save-<process>-<n>.tmp"; the process
 // that made it, or 0 when name is not one of them.
+constexpr std::string_view temporary_prefix = ".~save-";
+constexpr std::string_view temporary_suffix = ".tmp";
 int temporary_file_owner(std::string_view name);
 
 }  // namespace host

@@ -18,6 +18,11 @@ constexpr int glyph_height = 14;
 
 constexpr double ticks_per_second = 18.2065;
 
+// The picture is shown at 4:3 (each pixel 1.37 times as tall as wide), as on
+// the monitors this screen mode was made for.
+constexpr int display_aspect_width = 4;
+constexpr int display_aspect_height = 3;
+
 // The default EGA palette as 0xRRGGBB.
 constexpr std::array<std::uint32_t, colour_count> ega_palette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,

@@ -21,9 +21,10 @@ add_custom_command(TARGET programs POST_BUILD
   VERBATIM)
 
 # Files of the source tree the site holds as they are: the landing page,
-# the stylesheet, the manifest, and the landing page's pictures of the
-# programs, as the README shows them.
-foreach(source web/index.html web/page.css web/manifest.webmanifest docs/editor.png docs/demo.png)
+# the stylesheet, the manifest, the landing page's pictures of the
+# programs, as the README shows them, and the example ship shipdemo's page
+# puts in drive C: on a first visit.
+foreach(source web/index.html web/page.css web/manifest.webmanifest docs/editor.png docs/demo.png docs/SHIP.SPT)
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${site}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${site}/${name}

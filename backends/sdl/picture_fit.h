@@ -2,10 +2,12 @@
 // Where the 640 x 350 picture goes in a window: shown at 4:3 (each pixel
 // 1.37 times as tall as wide), as large as fits, centred, black bars around.
 
+#include "machine/geometry.h"
+
 namespace backends::sdl {
 
-constexpr int aspect_width = 4;
-constexpr int aspect_height = 3;
+constexpr int aspect_width = machine::display_aspect_width;
+constexpr int aspect_height = machine::display_aspect_height;
 
 struct Size {
     int width = 0;

@@ -36,11 +36,13 @@
     const loaded = import(new URL("page/page.js", base).href);
     let page = null;
 
+    // The runtime waits for the modules; they start once it is up (its
+    // constructors run, so the program's calls may allocate), before main.
+    let modules = null;
     Module["preRun"] = (Module["preRun"] || []).concat(() => {
         addRunDependency("page");
-        loaded.then((modules) => {
-            page = modules.start(runtime);
-            Module["page"] = page;
+        loaded.then((loadedModules) => {
+            modules = loadedModules;
             removeRunDependency("page");
         }, (error) => {
             document.body.dataset.state = "failed";
@@ -52,6 +54,10 @@
             console.error("the page's modules did not load:", error);
         });
     });
+    Module["onRuntimeInitialized"] = () => {
+        page = modules.start(runtime);
+        Module["page"] = page;
+    };
     // Read by the runtime as it starts, before the modules are there.
     Module["printErr"] = (text) => {
         if (page) page.report(text);

@@ -54,6 +54,9 @@ KeyOutcome translate_key(const KeyPress& press) {
         outcome.keep_from_browser = true;
         return outcome;
     }
+    // Tab moves the focus between the picture and the page's controls, with
+    // any modifier; the programs take no Tab.
+    if (press.key == "Tab") return outcome;
     // Alt with a letter by its physical key, whatever the layout types there.
     if (const char letter = letter_key(press.code); letter != 0 && alt_only(press)) {
         outcome.key_string = console::keys::alt_letter(letter);

@@ -116,6 +116,12 @@ Done FaultyFileSystem::link(const Descriptor& file, const std::string& path) {
     return inner_.link(open.inner, path);
 }
 
+Done FaultyFileSystem::lock(const Descriptor& file) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::lock, open.path)) return e;
+    return inner_.lock(open.inner);
+}
+
 Done FaultyFileSystem::close(int number) {
     Opened open = std::move(open_.at(number));
     open_.erase(number);

@@ -40,7 +40,8 @@ enum class HostCall {
     entry_status,
     read_link,
     sync_directory,
-    list
+    list,
+    lock
 };
 
 class FaultyFileSystem : public host::HostFileSystem {
@@ -71,6 +72,7 @@ public:
     Done set_mode(const Descriptor& file, unsigned mode) override;
     Done set_owner(const Descriptor& file, unsigned owner, unsigned group) override;
     Done link(const Descriptor& file, const std::string& path) override;
+    Done lock(const Descriptor& file) override;
     Done rename(const std::string& from, const std::string& to) override;
     Done remove(const std::string& path) override;
     Done may_write(const std::string& path) override;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,55 @@ TEST_F(SafeReplaceTest, ReplacesTheFileASymlinkPointsTo) {
     EXPECT_EQ(error_of(replace_file(posix, at("LOOP"), "x")), ELOOP);
 }
 
+// A symlink in a sticky, world-writable directory (such as /tmp) is followed
+// only when it is the user's own or the directory owner's, as the kernel
+// follows it where fs.protected_symlinks is set; else the save is refused.
+TEST_F(SafeReplaceTest, ASymlinkTheKernelWouldNotFollowIsRefused) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a symlink of another user is made only by root";
+    struct Protected : PosixProcesses {
+        bool symlinks_protected() override { return true; }
+    };
+    struct Case {
+        const char* what;
+        unsigned directory_mode;
+        unsigned directory_owner;
+        unsigned link_owner;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared directory", 01777, 0, nobody, true},
+        {"our own link there", 01777, 0, 0, false},
+        {"the directory owner's link", 01777, nobody, nobody, false},
+        {"another user's link, not sticky", 0777, 0, nobody, false},
+        {"another user's link, sticky but not world-writable", 01775, 0, nobody, false},
+    };
+    const bool kernel_protects = PosixProcesses().symlinks_protected();
+    Protected processes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir.path() / "shared");
+        fs::create_directory(dir.path() / "shared");
+        ASSERT_EQ(::chown(at("shared").c_str(), c.directory_owner, c.directory_owner), 0);
+        ASSERT_EQ(::chmod(at("shared").c_str(), c.directory_mode), 0);
+        dir.write("TARGET.SPT", "old");
+        ASSERT_EQ(::symlink(at("TARGET.SPT").c_str(), at("shared/SHIP.SPT").c_str()), 0);
+        ASSERT_EQ(::lchown(at("shared/SHIP.SPT").c_str(), c.link_owner, c.link_owner), 0);
+        EXPECT_EQ(error_of(replace_file(posix, at("shared/SHIP.SPT"), "new", processes)), c.refused ? EACCES : 0);
+        EXPECT_EQ(dir.read("TARGET.SPT"), c.refused ? "old" : "new");
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "shared" / "SHIP.SPT"));
+        if (kernel_protects) {
+            const int opened = ::open(at("shared/SHIP.SPT").c_str(), O_RDONLY);
+            EXPECT_EQ(opened < 0, c.refused) << "as the kernel decides";
+            if (opened >= 0) ::close(opened);
+        }
+    }
+    struct Unprotected : PosixProcesses {
+        bool symlinks_protected() override { return false; }
+    } unprotected;
+    EXPECT_EQ(error_of(replace_file(posix, at("shared/SHIP.SPT"), "newer", unprotected)), 0)
+        << "followed where the kernel follows every link";
+}
+
 TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     dir.write("SHIP.SPT", "old contents");
     fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
@@ -168,6 +218,43 @@ TEST_F(SafeReplaceTest, AFileWithSeveralLinksIsWrittenInPlace) {
     faulty.fail(HostCall::sync, "SHIP.SPT", EIO, 1);
     EXPECT_EQ(error_of(replace_file(faulty, at("SHIP.SPT"), "n")), EIO);
     EXPECT_EQ(dir.read("COPY.SPT"), "new");
+}
+
+// A large file with another link, given small new contents in place: the
+// save reads only what a restore needs, not the whole old file, and a
+// failure still leaves the old file or the new one, never a mixture.
+TEST_F(SafeReplaceTest, AnInPlaceSaveOverALargeFileHoldsOnlyABoundedRestore) {
+    struct CountingReads : PosixFileSystem {
+        std::size_t bytes = 0;
+        Result<std::size_t> read(const Descriptor& file, char* buffer, std::size_t size) override {
+            Result<std::size_t> got = PosixFileSystem::read(file, buffer, size);
+            if (got.ok()) bytes += got.value();
+            return got;
+        }
+    };
+    std::string large(std::size_t{4} * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>('a' + i % 23);
+    const std::string fresh = "0,0\r\n!\r\n";
+    const auto is_large = [&] { return dir.read("COPY.SPT") == large; };
+    dir.write("SHIP.SPT", large);
+    fs::create_hard_link(dir.path() / "SHIP.SPT", dir.path() / "COPY.SPT");
+    CountingReads counting;
+    FaultyFileSystem host{counting};
+
+    host.fail_partway(HostCall::write, "SHIP.SPT", ENOSPC, 1);
+    EXPECT_EQ(error_of(replace_file(host, at("SHIP.SPT"), fresh)), ENOSPC);
+    EXPECT_TRUE(is_large()) << "the old file put back";
+    EXPECT_LT(counting.bytes, large.size() / 2) << "not the whole old file read";
+
+    host.fail(HostCall::sync, "SHIP.SPT", EIO, 1);  // after the old end is cut off
+    EXPECT_EQ(error_of(replace_file(host, at("SHIP.SPT"), fresh)), EIO);
+    // Compared on a start longer than fresh, so a failure prints no 4 MiB.
+    EXPECT_EQ(dir.read("COPY.SPT").substr(0, 64), fresh) << "the new file left in place";
+
+    dir.write("SHIP.SPT", large);
+    EXPECT_EQ(error_of(replace_file(host, at("SHIP.SPT"), fresh)), 0);
+    EXPECT_EQ(dir.read("COPY.SPT").substr(0, 64), fresh);
+    EXPECT_EQ(fs::hard_link_count(dir.path() / "SHIP.SPT"), 2u);
 }
 
 // Any program may read one of the other links at any moment, so a kill at
@@ -376,11 +463,26 @@ TEST_F(SafeReplaceTest, AKilledSaveLeavesNoStrayFile) {
     EXPECT_EQ(dir.read("SHIP.SPT"), "old");
     dir.write(".~saved.tmp", "not ours");
     EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "new")), 0) << "the next save in that directory";
-    EXPECT_EQ(entries(), (std::vector<std::string>{left[0], ".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}))
-        << "a fresh leftover may be a live save's, seen from another process namespace";
-    set_modified(at(left[0]), 0);  // as if from before the system started
-    EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "newer")), 0);
-    EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{".~saved.tmp", "OTHER.SPT", "SHIP.SPT"}))
+        << "the killed save's leftover goes, no one else's";
+}
+
+// A save under way in another PID namespace: its process is not seen
+// running, and its temporary file stays all the same.
+TEST_F(SafeReplaceTest, ASaveUnderWayKeepsItsTemporaryFromSavesThatCannotSeeItsProcess) {
+    struct Elsewhere : PosixProcesses {
+        int process_id() override { return 2; }
+        bool process_running(int) override { return false; }
+    };
+    NoUnnamedFiles named;
+    Replacement first(named);
+    ASSERT_EQ(error_of(first.begin(at("SHIP.SPT"))), 0);
+    ASSERT_EQ(error_of(first.append("first")), 0);
+    Elsewhere elsewhere;
+    EXPECT_EQ(error_of(replace_file(posix, at("OTHER.SPT"), "other", elsewhere)), 0);
+    EXPECT_EQ(error_of(first.commit()), 0);
+    EXPECT_EQ(dir.read("SHIP.SPT"), "first");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"OTHER.SPT", "SHIP.SPT"}));
 }
 
 // No process can have an id above the kernel's largest.
@@ -397,19 +499,23 @@ TEST_F(SafeReplaceTest, RemovesOnlyLeftoversThatAreCertainlyOurOwn) {
     };
     const std::vector<Case> cases = {
         {"ours, from before the system started", leftover(dead_process, 1), true},
-        {"ours but fresh", leftover(dead_process, 2), false},
+        {"ours, fresh", leftover(dead_process, 2), true},
         {"someone else's", leftover(dead_process, 3), false},
         {"a symlink", leftover(dead_process, 4), false},
         {"of a running process", leftover("1", 5), false},
+        {"fresh, of a save under way that this process cannot see", leftover(dead_process, 6), false},
     };
     dir.write(cases[0].name, "ours");
     dir.write(cases[1].name, "ours");
     dir.write(cases[2].name, "notes");
     fs::create_symlink("SHIP.SPT", dir.path() / cases[3].name);
     dir.write(cases[4].name, "busy");
+    dir.write(cases[5].name, "saving");
     for (const Case& c : cases) {
-        if (c.name != cases[1].name) set_modified(at(c.name), 0);
+        if (c.name != cases[1].name && c.name != cases[5].name) set_modified(at(c.name), 0);
     }
+    const int saving = ::open(at(cases[5].name).c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(saving, LOCK_EX), 0) << "held as a save holds its temporary file";
     const bool as_root = ::geteuid() == 0;
     if (as_root) {
         EXPECT_EQ(::chown(at(cases[2].name).c_str(), nobody, nobody), 0);
@@ -420,6 +526,7 @@ TEST_F(SafeReplaceTest, RemovesOnlyLeftoversThatAreCertainlyOurOwn) {
         EXPECT_EQ(fs::exists(fs::symlink_status(dir.path() / c.name)), !c.removed) << c.what;
     }
     EXPECT_EQ(dir.read(cases[2].name), "notes");
+    ::close(saving);
 }
 
 // The new contents of a private file are never readable by others, not even

@@ -244,6 +244,7 @@ const namedKeys = {
     space: named(" ", "Space", 32, { text: " " }),
     Return: named("Enter", "Enter", 13, { text: "\r" }),
     Escape: named("Escape", "Escape", 27),
+    Tab: named("Tab", "Tab", 9),
     BackSpace: named("Backspace", "Backspace", 8),
     Delete: named("Delete", "Delete", 46),
     Insert: named("Insert", "Insert", 45),
@@ -490,6 +491,28 @@ export async function storedFile(page, name) {
     return bytes ? Buffer.from(bytes) : null;
 }
 
+// Takes a file out of the browser's store, as if it had never been there.
+export async function removeStoredFile(page, name) {
+    await page.evaluate(async (file) => {
+        const db = await new Promise((resolve, reject) => {
+            const request = indexedDB.open("drive C");
+            request.onsuccess = () => resolve(request.result);
+            request.onerror = () => reject(request.error);
+        });
+        try {
+            await new Promise((resolve, reject) => {
+                const transaction = db.transaction(["files", "stamps"], "readwrite");
+                transaction.objectStore("files").delete(file);
+                transaction.objectStore("stamps").delete(file);
+                transaction.oncomplete = resolve;
+                transaction.onerror = () => reject(transaction.error);
+            });
+        } finally {
+            db.close();
+        }
+    }, name);
+}
+
 export function describeBytes(bytes) {
     return bytes ? JSON.stringify(bytes.toString("latin1")) : "nothing";
 }
@@ -512,16 +535,33 @@ export async function touchScreen(page, width, height) {
     await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
 }
 
-// The centre of the on-screen key with this accessible name.
+// The centre of the on-screen key with this accessible name, the pad
+// scrolled first where it hides the key, as a finger would scroll it.
 async function keyCentre(page, name) {
     const box = await until(`the on-screen key ${name}`, () => page.evaluate((label) => {
         const button = [...document.querySelectorAll("#keys button")]
             .find((b) => b.getAttribute("aria-label") === label || b.textContent === label);
         if (!button || !button.offsetParent) return null;
-        const r = button.getBoundingClientRect();
+        const pad = document.getElementById("keys");
+        const view = pad.getBoundingClientRect();
+        let r = button.getBoundingClientRect();
+        if (r.top < view.top) pad.scrollTop -= view.top - r.top;
+        else if (r.bottom > view.bottom) pad.scrollTop += r.bottom - view.bottom;
+        r = button.getBoundingClientRect();
         return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
     }, name));
     return box;
+}
+
+// A finger's tap on the centre of the element selector names.
+export async function tapOn(page, selector) {
+    const point = await page.$eval(selector, (element) => {
+        const r = element.getBoundingClientRect();
+        return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    });
+    const cdp = await session(page);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ ...point, id: 1 }] });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
 }
 
 // Puts a finger on the on-screen key; returns the call that lifts it.

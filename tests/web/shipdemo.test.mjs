@@ -1,8 +1,9 @@
 // The two pages meet only through the browser's store: spredit paints a small
 // ship and saves it as SHIP.SPT, the file keeps its exact bytes through a
 // reload and a browser restart, and shipdemo flies it, each picture as the
-// headless demo shows it; Esc ends the demo. Without a ship the page keeps
-// the failure report with its reason until a key, as the headless demo shows it.
+// headless demo shows it; Esc ends the demo. Without a ship (the example one
+// taken out again) the page keeps the failure report with its reason until a
+// key, as the headless demo shows it.
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
@@ -87,12 +88,17 @@ test("a saved ship survives a reload and a browser restart, and shipdemo flies i
     }
 });
 
+// The example ship comes once: a drive C: that has had it and holds no
+// SHIP.SPT now gets the failure report.
 test("with no SHIP.SPT the page keeps the report with its reason until a key", async () => {
     const expected = path.join(dir, "report-expected.png");
     web.headlessPicture("demo_picture", ["--failure", expected, web.storeDir], dir);
     const chromium = await web.startBrowser();
     try {
         const demo = await web.openProgram(chromium.browser, server.url, "shipdemo.html");
+        await web.until("the example ship in the store", () => web.storedFile(demo, "SHIP.SPT"));
+        await web.removeStoredFile(demo, "SHIP.SPT");
+        await web.reloadProgram(demo, "shipdemo");
         await web.press(demo, "space");
         await web.expectPicture(demo, path.join(dir, "report.png"), expected);
         assert.equal(await web.pageState(demo), "running", "the report waits for a key");

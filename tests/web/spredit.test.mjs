@@ -102,9 +102,12 @@ async function expectLetterboxed(page, shot) {
     const [w, h] = execFileSync("identify", ["-format", "%w %h", shot], { encoding: "utf8" }).split(" ").map(Number);
     const inside = (x, y) => x >= (box.left - stage.left) * ratio - 1 && x <= (box.right - stage.left) * ratio + 1 &&
                              y >= (box.top - stage.top) * ratio - 1 && y <= (box.bottom - stage.top) * ratio + 1;
+    // A last row or column the stage covers only in part shows what is beyond it.
+    const rows = Math.min(h, Math.floor(stage.height * ratio));
+    const columns = Math.min(w, Math.floor(stage.width * ratio));
     let lit = 0;
-    for (let y = 0; y < h; ++y) {
-        for (let x = 0; x < w; ++x) {
+    for (let y = 0; y < rows; ++y) {
+        for (let x = 0; x < columns; ++x) {
             const at = (y * w + x) * 3;
             if (!inside(x, y) && Math.max(rgb[at], rgb[at + 1], rgb[at + 2]) > 16) ++lit;
         }

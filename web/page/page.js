@@ -6,6 +6,7 @@ import { startAudio, startTone, scheduleTone } from "../../backends/web/page/aud
 import { layOut, show, startCanvas } from "../../backends/web/page/canvas.js";
 import { takeConstants } from "../../backends/web/page/constants.js";
 import { fileTaken } from "./bring_in.js";
+import "./example_ship.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "../../backends/web/page/keys.js";
 import { openLink, spriteUsed, startLinks } from "./links.js";

@@ -6,15 +6,15 @@ import { constants } from "./constants.js";
 import { heap } from "./program.js";
 import { webConsole } from "./status.js";
 
-const ASPECT_WIDTH = 4;
-const ASPECT_HEIGHT = 3;
-
 const screen = document.getElementById("screen");
 const stage = document.getElementById("stage");
 
 const picture = document.createElement("canvas");
 const pictureContext = picture.getContext("2d");
-let pictureData = null;
+// The frame as an image over the program's memory, so that a present copies
+// it once (into the picture); made again when the memory grows or the frame
+// moves.
+let frameImage = null;
 const enlarged = document.createElement("canvas");
 let enlargedContext = null;
 const screenContext = screen.getContext("2d", { alpha: false });
@@ -23,12 +23,13 @@ let hasPicture = false;
 export function layOut() {
     const ratio = window.devicePixelRatio || 1;
     const space = stage.getBoundingClientRect();
-    let cssWidth = Math.max(ASPECT_WIDTH, space.width);
-    let cssHeight = Math.max(ASPECT_HEIGHT, space.height);
-    if (cssWidth * ASPECT_HEIGHT > cssHeight * ASPECT_WIDTH) {
-        cssWidth = cssHeight * ASPECT_WIDTH / ASPECT_HEIGHT;
+    const { aspectWidth, aspectHeight } = constants;
+    let cssWidth = Math.max(aspectWidth, space.width);
+    let cssHeight = Math.max(aspectHeight, space.height);
+    if (cssWidth * aspectHeight > cssHeight * aspectWidth) {
+        cssWidth = cssHeight * aspectWidth / aspectHeight;
     } else {
-        cssHeight = cssWidth * ASPECT_HEIGHT / ASPECT_WIDTH;
+        cssHeight = cssWidth * aspectHeight / aspectWidth;
     }
     // The box is exactly 4:3 and fills the space one way; its device
     // pixels are the nearest whole numbers.
@@ -62,8 +63,12 @@ function draw() {
 
 // The frame's RGBA bytes at address in the program's memory.
 export function show(address) {
-    pictureData.data.set(heap().subarray(address, address + pictureData.data.length));
-    pictureContext.putImageData(pictureData, 0, 0);
+    const memory = heap().buffer;
+    if (!frameImage || frameImage.data.buffer !== memory || frameImage.data.byteOffset !== address) {
+        const bytes = new Uint8ClampedArray(memory, address, picture.width * picture.height * 4);
+        frameImage = new ImageData(bytes, picture.width, picture.height);
+    }
+    pictureContext.putImageData(frameImage, 0, 0);
     hasPicture = true;
     draw();
     webConsole.presents += 1;
@@ -99,7 +104,6 @@ export function focusScreen() {
 export function startCanvas() {
     picture.width = constants.screenWidth;
     picture.height = constants.screenHeight;
-    pictureData = pictureContext.createImageData(picture.width, picture.height);
     webConsole.picture = picture;
     if (window.ResizeObserver) new ResizeObserver(layOut).observe(stage);
     window.addEventListener("resize", layOut);

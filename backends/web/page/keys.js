@@ -41,6 +41,7 @@ export function startKeys({ beforeKey: before }) {
     beforeKey = before;
     const screen = document.getElementById("screen");
     screen.addEventListener("keydown", onKeyDown);
-    screen.addEventListener("mousedown", focusScreen);
+    // A click or a tap on the picture gives it the keys back.
+    screen.addEventListener("pointerdown", focusScreen);
     focusScreen();
 }

@@ -30,6 +30,12 @@ export function say(text) {
     messageBox.textContent = text;
 }
 
+// A message without a choice is put away by a tap (upright on a phone it
+// lies over the top of the picture).
+messageBox.addEventListener("click", (event) => {
+    if (!dropQuestion && !event.target.closest("button")) say("");
+});
+
 // A message with a button for each choice; resolves to the label of the one
 // taken. Esc, or a message said in its place, takes the last (the one that
 // changes nothing). The button at focus has the keys.

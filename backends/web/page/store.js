@@ -8,14 +8,21 @@
 // leaves the store and the program's file as they were and is reported as
 // not kept.
 
+import { constants } from "./constants.js";
 import { DATABASE, FILES, STAMPS, connection, newStamp, transact } from "./database.js";
 import { program } from "./program.js";
 import { programStarted, say, webConsole } from "./status.js";
+import { giveFirstFiles } from "./store_first_files.js";
 import { migrate } from "./store_migration.js";
 
-export const STORE = "/home/web";
+// The directory the programs start in, as the program names it at start
+// (its constants): set once, by openStore.
+export let STORE = "";
 
-const TEMPORARY = /^\.~save-.*\.tmp$/;
+// A temporary file of the host's safe replace: never part of the store.
+function isTemporary(name) {
+    return name.startsWith(constants.temporaryPrefix) && name.endsWith(constants.temporarySuffix);
+}
 
 let storeKept = false;   // false where the browser keeps no IndexedDB for the page
 // name → { stamp, time, bytes }: the store's file as this page last saw it.
@@ -62,7 +69,7 @@ export function nameOf(path) {
     if (!path) return null;
     const full = absolute(path);
     const name = full.slice(STORE.length + 1);
-    if (!full.startsWith(STORE + "/") || name.includes("/") || TEMPORARY.test(name)) return null;
+    if (!full.startsWith(STORE + "/") || name.includes("/") || isTemporary(name)) return null;
     return name;
 }
 
@@ -276,6 +283,9 @@ const firstRead = (async () => {
     await migrate().catch((error) => {
         console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
     });
+    await giveFirstFiles().catch((error) => {
+        console.warn("drive C: the example not put in:", error && (error.name || error.message));
+    });
     return inTurn(readChanges);
 })();
 firstRead.catch(() => {});
@@ -290,6 +300,7 @@ let opened = false;
 // before any file operation, and the page takes none until the store is in.
 export function openStore() {
     const FS = program().files();
+    STORE = constants.storeDirectory;
     FS.mkdir(STORE);
     FS.chdir(STORE);
     opening = takeStore().then(() => {
@@ -344,5 +355,5 @@ export function spriteNames() {
 
 // The store as the programs show it: C:\home\web.
 export function storeForUser() {
-    return "C:" + STORE.replace(/\//g, "\\");
+    return constants.storeForUser;
 }
