@@ -171,13 +171,15 @@ test("a broken link stores nothing, says the link is broken, and spredit runs as
     }
 });
 
-// The visitor's own SHIP.SPT, brought in with Open… on shipdemo's page.
-async function storeVisitorsShip(browser) {
-    const page = await web.openProgram(browser, server.url, "shipdemo.html");
+// The visitor's own file under the name a link brings.
+async function storeTheirs(browser, name, bytes) {
+    const theirs = path.join(dir, "theirs");
+    fs.mkdirSync(theirs, { recursive: true });
+    fs.writeFileSync(path.join(theirs, name), bytes);
+    const page = await web.openProgram(browser, server.url, "spredit.html");
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
-    await chooser.accept([path.join(dir, "SHIP.SPT")]);
-    await web.until("the visitor's SHIP.SPT stored", async () =>
-        (await web.storedFile(page, "SHIP.SPT"))?.equals(visitorsShip));
+    await chooser.accept([path.join(theirs, name)]);
+    await web.until(`their ${name} stored`, async () => (await web.storedFile(page, name))?.equals(bytes));
     await page.close();
 }
 
@@ -196,7 +198,7 @@ test("a Fly link flies the sprite as the headless demo does, and the visitor's S
 
     const chromium = await web.startBrowser();
     try {
-        await storeVisitorsShip(chromium.browser);
+        await storeTheirs(chromium.browser, "SHIP.SPT", visitorsShip);
         const page = await openLink(chromium.browser, link);
         await expectAddressWithoutSprite(page, link);
         await web.press(page, "space");
@@ -218,18 +220,6 @@ test("a Fly link flies the sprite as the headless demo does, and the visitor's S
         await chromium.stop();
     }
 });
-
-// The visitor's own file under the name a link brings.
-async function storeTheirs(browser, name, bytes) {
-    const theirs = path.join(dir, "theirs");
-    fs.mkdirSync(theirs, { recursive: true });
-    fs.writeFileSync(path.join(theirs, name), bytes);
-    const page = await web.openProgram(browser, server.url, "spredit.html");
-    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
-    await chooser.accept([path.join(theirs, name)]);
-    await web.until(`their ${name} stored`, async () => (await web.storedFile(page, name))?.equals(bytes));
-    await page.close();
-}
 
 test("a link whose name holds another file asks first, and keeps both or nothing as answered", async () => {
     const link = await linkOf("#share");
