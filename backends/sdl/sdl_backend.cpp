@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cmath>
@@ -26,6 +27,21 @@ namespace {
 
 constexpr double milliseconds_per_second = 1000.0;
 constexpr double tone_fade_check_seconds = 0.05;
+
+void terminate_on_hang_up(int) { ::raise(SIGTERM); }
+
+// A hang-up (the terminal or the session gone) ends the program as SIGTERM
+// does, which SDL turns into the quit event that a closed window sends: it
+// is taken with the keys, so an operation under way (a save) completes
+// first. A hang-up ignored or handled when the program started stays so.
+void end_on_hang_up() {
+    struct sigaction before {};
+    if (::sigaction(SIGHUP, nullptr, &before) != 0 || before.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = terminate_on_hang_up;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
 
 }  // namespace
 
@@ -176,6 +192,7 @@ SdlBackend::SdlBackend(const std::string& window_title, const WindowIcon& icon)
         throw;
     }
     SDL_StartTextInput();
+    end_on_hang_up();
 }
 
 SdlBackend::~SdlBackend() { shut_down(); }

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 #include <chrono>
 #include <cmath>
@@ -170,6 +171,21 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsTheProgram) {
         FAIL() << "no console::ProgramEnd";
     } catch (const console::ProgramEnd& end) {
         EXPECT_EQ(end.exit_code, 0);
+    }
+}
+
+// Told with the keys, like a closed window: an operation under way, a save
+// above all, completes first.
+TEST_F(SdlBackendTest, AHangUpEndsTheProgramAsATerminationDoes) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ::raise(signal);
+        try {
+            backend->poll_key();
+            FAIL() << "no console::ProgramEnd";
+        } catch (const console::ProgramEnd& end) {
+            EXPECT_EQ(end.exit_code, 0);
+        }
     }
 }
 
