@@ -1,8 +1,9 @@
 # The site's service worker: TEMPLATE (web/service_worker.js) with @BUILD@
 # replaced by the build's name, the first 16 hex digits of the SHA-256 of
-# the files' sums (as `sha256sum FILES | sha256sum` gives it), and @FILES@ by
-# the list of the files it keeps: "./" and FILES, the site's files relative
-# to SITE in byte order. A file in SITE that FILES does not name is left from
+# the files' sums (as `sha256sum FILES | sha256sum` gives it), and @SUMS@ by
+# the files it keeps, each with its SHA-256 (by which the worker knows its
+# build's files): "./" (index.html) and FILES, the site's files relative to
+# SITE in byte order. A file in SITE that FILES does not name is left from
 # an older build and goes, so the folder holds what the worker keeps.
 # Run by the site's build (site.cmake).
 cmake_minimum_required(VERSION 3.25)
@@ -15,16 +16,17 @@ endforeach()
 
 list(SORT FILES)
 set(sums "")
-set(list "\"./\"")
+file(SHA256 ${SITE}/index.html landing)
+set(sums_by_name "\"./\": \"${landing}\"")
 foreach(name IN LISTS FILES)
   file(SHA256 ${SITE}/${name} sum)
   string(APPEND sums "${sum}  ${name}\n")
-  string(APPEND list ", \"${name}\"")
+  string(APPEND sums_by_name ", \"${name}\": \"${sum}\"")
 endforeach()
 string(SHA256 build "${sums}")
 string(SUBSTRING ${build} 0 16 build)
 
 file(READ ${TEMPLATE} worker)
 string(REPLACE "@BUILD@" "${build}" worker "${worker}")
-string(REPLACE "@FILES@" "${list}" worker "${worker}")
+string(REPLACE "@SUMS@" "${sums_by_name}" worker "${worker}")
 file(WRITE ${SITE}/service_worker.js "${worker}")

@@ -1,16 +1,46 @@
 // The site kept in the browser, so that both programs open and run with the
-// network gone: at install the build's files go into a cache named by the
-// build; a new build's worker fills a cache of its own and, once active,
-// removes the older ones. Each file comes from the network while there is
-// one (a new build is used at once) and from this build's cache without.
-// scripts/web fills in the build and its files.
+// network gone or stalled: at install the build's files come from the
+// server past the browser's HTTP cache, each checked against the build's
+// own sum, into a cache named by the build; a new build's worker fills a
+// cache of its own and, once active, removes the older ones. Each file comes
+// from the network when it answers within a short limit (a new build on
+// the server is used at once), else from this build's cache; a page runs
+// the files of one build only. The site's build fills in the build and its
+// files' sums (web/service_worker.cmake).
 
 const CACHE_PREFIX = "site-";
 const CACHE = CACHE_PREFIX + "@BUILD@";
-const FILES = [@FILES@];
+// Each file of the build, by its path beside this worker, with its SHA-256.
+const SUMS = {@SUMS@};
+// How long the network has to answer before the cache does.
+const NETWORK_LIMIT_MS = 2000;
+
+async function sumOf(response) {
+    const digest = await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer());
+    return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
+}
+
+// A file of this build from the server, never from the HTTP cache; fails
+// when the server has another build's.
+async function fetchOwn(path) {
+    const response = await fetch(new Request(path, { cache: "reload" }));
+    if (!response.ok) throw new Error(`${path}: ${response.status}`);
+    if ((await sumOf(response)) !== SUMS[path]) throw new Error(`${path} is not build @BUILD@'s`);
+    return response;
+}
+
+async function fill() {
+    const paths = Object.keys(SUMS);
+    const responses = await Promise.all(paths.map(fetchOwn));
+    const cache = await caches.open(CACHE);
+    await Promise.all(paths.map((path, i) => cache.put(path, responses[i])));
+}
 
 self.addEventListener("install", (event) => {
-    event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+    // A build not there whole is not kept at all: the next visit tries again.
+    event.waitUntil(fill().catch((error) => caches.delete(CACHE).then(() => {
+        throw error;
+    })).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -19,18 +49,87 @@ self.addEventListener("activate", (event) => {
         .map((name) => caches.delete(name)))).then(() => self.clients.claim()));
 });
 
-async function answer(request) {
-    try {
-        return await fetch(request);
-    } catch (error) {
-        const kept = await caches.match(request, { cacheName: CACHE, ignoreSearch: true });
-        if (kept) return kept;
-        throw error;
+// The build's path of a request, or undefined for a file not of the site.
+function pathOf(request) {
+    const base = new URL("./", self.location).pathname;
+    const path = new URL(request.url).pathname;
+    if (!path.startsWith(base)) return undefined;
+    return path.slice(base.length) || "./";
+}
+
+function kept(request) {
+    return caches.match(request, { cacheName: CACHE, ignoreSearch: true });
+}
+
+// The network's answer (revalidated, not the HTTP cache's guess), or null
+// when it fails or does not come within the limit.
+function network(request) {
+    const answer = fetch(request, { cache: "no-cache" });
+    answer.catch(() => {});
+    let timer;
+    const late = new Promise((resolve) => {
+        timer = setTimeout(() => resolve(null), NETWORK_LIMIT_MS);
+    });
+    const inTime = Promise.race([answer.then((response) => (response.ok ? response : null), () => null), late])
+        .finally(() => clearTimeout(timer));
+    return { answer, inTime };
+}
+
+// Which build each page runs, by its client id: "cache" for a page this
+// worker answered from its cache (its files come from there too), "own"
+// for this build's page from the server (a file the server has of another
+// build comes from the cache), "other" for another build's page from the
+// server (its files only from there).
+const pages = new Map();
+
+function remember(client, build) {
+    if (!client) return;
+    if (pages.size > 100) pages.delete(pages.keys().next().value);
+    pages.set(client, build);
+}
+
+async function answerPage(request, client) {
+    const { answer, inTime } = network(request);
+    const fresh = await inTime;
+    if (fresh) {
+        const sum = SUMS[pathOf(request)];
+        remember(client, sum !== undefined && (await sumOf(fresh)) === sum ? "own" : "other");
+        return fresh;
     }
+    const page = await kept(request);
+    if (!page) return answer;
+    remember(client, "cache");
+    return page;
+}
+
+async function answerFile(request, build) {
+    if (build === "cache") return (await kept(request)) || fetch(request, { cache: "no-cache" });
+    if (build === "other") return fetch(request, { cache: "no-cache" });
+    const { answer, inTime } = network(request);
+    const fresh = await inTime;
+    if (fresh && build === "own") {
+        const sum = SUMS[pathOf(request)];
+        if (sum === undefined || (await sumOf(fresh)) === sum) return fresh;
+    } else if (fresh) {
+        return fresh;
+    }
+    return (await kept(request)) || fresh || answer;
+}
+
+// Marked for the browser to ask again each time: a file the server dates
+// long ago would otherwise pass for fresh, and a reload would take it from
+// the browser's own caches without asking here.
+function askAgain(response) {
+    if (response.type !== "basic" || response.redirected) return response;
+    const headers = new Headers(response.headers);
+    headers.set("Cache-Control", "no-cache");
+    return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
 }
 
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-    event.respondWith(answer(request));
+    event.respondWith((request.mode === "navigate"
+        ? answerPage(request, event.resultingClientId)
+        : answerFile(request, pages.get(event.clientId))).then(askAgain));
 });

@@ -1,8 +1,35 @@
 #include "backends/web/web_files.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace backends::web {
+namespace {
+
+// The directories of the system the page's file system has of its own.
+constexpr std::string_view unkept_directories[] = {"dev", "proc"};
+
+// The first directory of an absolute path ("" for a file in the root).
+std::string_view first_directory(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const std::size_t end = path.find('/');
+    return end == std::string_view::npos ? std::string_view{} : path.substr(0, end);
+}
+
+}  // namespace
+
+host::Error WebFileSystem::refused(const std::string& path) {
+    std::string full = path;
+    if (full.empty() || full.front() != '/') {
+        host::Result<std::string> here = working_directory();
+        if (!here.ok()) return here.error();
+        full = here.value() + "/" + path;
+    }
+    for (const std::string_view directory : unkept_directories) {
+        if (first_directory(full) == directory) return host::Error{EACCES};
+    }
+    return {};
+}
 
 // A change the store could not keep is a full disk: the write failed, or
 // the browser's space for the site ran out.
@@ -18,7 +45,18 @@ host::Result<host::Descriptor> WebFileSystem::open_for_reading(const std::string
     return opened;
 }
 
+host::Result<host::Descriptor> WebFileSystem::open_for_writing(const std::string& path, unsigned mode) {
+    if (const host::Error error = refused(path)) return error;
+    return host::PosixFileSystem::open_for_writing(path, mode);
+}
+
+host::Result<host::Descriptor> WebFileSystem::open_temporary(const std::string& target, unsigned mode) {
+    if (const host::Error error = refused(target)) return error;
+    return host::PosixFileSystem::open_temporary(target, mode);
+}
+
 host::Result<host::Descriptor> WebFileSystem::open_in_place(const std::string& path) {
+    if (const host::Error error = refused(path)) return error;
     host::Result<host::Descriptor> opened = host::PosixFileSystem::open_in_place(path);
     if (opened.ok()) written_[opened.value().number()] = path;
     return opened;
@@ -29,6 +67,7 @@ host::Done WebFileSystem::sync(const host::Descriptor&) { return {}; }
 host::Done WebFileSystem::sync_directory(const std::string&) { return {}; }
 
 host::Done WebFileSystem::link(const host::Descriptor& file, const std::string& path) {
+    if (const host::Error error = refused(path)) return error;
     return kept(host::PosixFileSystem::link(file, path), path);
 }
 
@@ -42,10 +81,14 @@ host::Done WebFileSystem::close(int number) {
 }
 
 host::Done WebFileSystem::rename(const std::string& from, const std::string& to) {
+    for (const std::string* path : {&from, &to}) {
+        if (const host::Error error = refused(*path)) return error;
+    }
     return kept(host::PosixFileSystem::rename(from, to), to, from);
 }
 
 host::Done WebFileSystem::remove(const std::string& path) {
+    if (const host::Error error = refused(path)) return error;
     return kept(host::PosixFileSystem::remove(path), path);
 }
 

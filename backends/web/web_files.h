@@ -6,8 +6,10 @@
 // the program waits until the page has kept it: a file the page could not
 // keep comes back as a full disk, the store's old file back in its place.
 // Before a directory is listed or a file opened for reading, the page
-// brings in what other pages of the site saved; it hears of each file
-// opened for reading.
+// brings in what other pages of the site saved, and it hears of each file
+// opened for reading. The page keeps every file of drive C: but those of
+// the system's own directories (/dev, /proc): a file is not written there
+// at all, and the program hears access denied.
 
 #include <functional>
 #include <map>
@@ -33,6 +35,8 @@ public:
     explicit WebFileSystem(StoreCalls store) : store_(std::move(store)) {}
 
     host::Result<host::Descriptor> open_for_reading(const std::string& path) override;
+    host::Result<host::Descriptor> open_for_writing(const std::string& path, unsigned mode) override;
+    host::Result<host::Descriptor> open_temporary(const std::string& target, unsigned mode) override;
     // Temporary files are no part of the store until they are renamed or
     // linked into place; a file written in place is, once closed.
     host::Result<host::Descriptor> open_in_place(const std::string& path) override;
@@ -48,6 +52,8 @@ protected:
     host::Done close(int number) override;
 
 private:
+    // EACCES for a path the page does not keep, else none.
+    host::Error refused(const std::string& path);
     host::Done kept(host::Done result, const std::string& path, const std::string& also = "");
 
     StoreCalls store_;

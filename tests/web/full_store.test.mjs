@@ -143,6 +143,71 @@ test("a full disk refuses a large file, shows disk full on F3, and 2 saves once 
     }
 });
 
+test("on a full disk a refused save leaves the old file for F2, and a page started then saves once there is room", async () => {
+    const chromium = await web.startBrowser({ profile: path.join(disk, "profile-started-full"), launcher,
+                                              args: namespace.includes("-r") ? ["--no-sandbox"] : [] });
+    try {
+        const filler = `/proc/${chromium.pid}/root${disk}/filler`;
+        const place = path.join(dir, "started-full");
+        fs.mkdirSync(place, { recursive: true });
+        const first = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        await web.press(first, "space", "Return", "F3");
+        await web.enterName(first, "KEEP");
+        await web.until("KEEP.SPT stored", async () => (await web.storedFile(first, "KEEP.SPT")) !== null);
+        const kept = await web.storedFile(first, "KEEP.SPT");
+
+        fillDisk(filler);
+        // A small write may still find room in the store's last page on
+        // the disk; a large one does not, and the store fails from then on.
+        const big = path.join(place, "BIG.SPT");
+        fs.writeFileSync(big, Buffer.alloc(mib, "0"));
+        const [chooser] = await Promise.all([first.waitForFileChooser(), first.click("#open")]);
+        await chooser.accept([big]);
+        await web.until("BIG.SPT refused", async () =>
+            /does not fit/.test(await first.$eval("#message", (m) => m.textContent)));
+        await first.click("canvas#screen");
+        const refused = path.join(place, "refused-expected.png");
+        headlessOnFullDisk(refused, ["space", "Return", "Return", "F3", ..."KEEP", "Return"]);
+        await web.press(first, "Return", "F3");
+        await web.enterName(first, "KEEP");
+        await web.expectPicture(first, path.join(place, "refused.png"), refused);
+        // Esc, and F2 of the name: what the store kept, not the bytes it refused.
+        fs.writeFileSync(path.join(place, "KEEP.SPT"), kept);
+        const loaded = path.join(place, "loaded-expected.png");
+        web.headlessPicture("spredit_picture", [loaded, "space", "Return", "F3", ..."KEEP", "Return", "Return",
+                                                "F2", ..."KEEP", "Return"], place);
+        await web.press(first, "Escape", "F2");
+        await web.enterName(first, "KEEP");
+        await web.expectPicture(first, path.join(place, "loaded.png"), loaded);
+
+        // A page started now finds no store: its save is refused as disk full.
+        const second = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        assert.match(await second.$eval("#message", (m) => m.textContent), /cannot keep/);
+        const keys = ["space", "Return", "KP_6", "Return", "F3", ..."NEWR", "Return"];
+        const full = path.join(place, "full-expected.png");
+        headlessOnFullDisk(full, keys);
+        await web.press(second, ...keys);
+        await web.settle(second);
+        await web.expectPicture(second, path.join(place, "full.png"), full);
+        assert.equal(await web.storedFile(second, "NEWR.SPT"), null, "NEWR.SPT stored");
+
+        fs.rmSync(filler);
+        await web.press(second, "2");
+        await web.settle(second);
+        const saved = path.join(place, "saved");
+        fs.mkdirSync(saved, { recursive: true });
+        web.headlessPicture("spredit_picture", [path.join(saved, "expected.png"), ...keys], saved);
+        await web.expectPicture(second, path.join(saved, "seen.png"), path.join(saved, "expected.png"));
+        const made = fs.readFileSync(path.join(saved, "NEWR.SPT"));
+        assert.ok((await web.storedFile(second, "NEWR.SPT"))?.equals(made), "NEWR.SPT saved");
+        assert.deepEqual(await second.$$eval("#sprite-file option", (o) => o.map((x) => x.value)),
+                         ["NEWR.SPT", "KEEP.SPT"], "the sprites listed, the newest first");
+        web.expectNoErrors(second);
+    } finally {
+        await chromium.stop();
+    }
+});
+
 // Every write of the store keeps its transaction busy while asked to: it
 // never finishes, as on a disk that does not answer.
 function hangWrites() {

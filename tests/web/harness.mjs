@@ -333,9 +333,10 @@ export async function type(page, text) {
     await press(page, ...[...text]);
 }
 
-// Once the keys just sent have opened the file name dialog: the name typed
-// and accepted, and what follows settled.
-export async function enterName(page, name) {
+// Once the keys just sent have opened the file name dialog (or after the
+// keys given): the name typed and accepted, and what follows settled.
+export async function enterName(page, name, ...keys) {
+    await press(page, ...keys);
     await settle(page);
     await type(page, name);
     await press(page, "Return");

@@ -1,11 +1,14 @@
 // The site as an app that works without the network: it is installable (the
 // browser's own check of its manifest, icons and service worker), after one
 // visit both programs start and load their stored sprites, and a sprite
-// downloads as PNG, with the server gone, and a new build's files replace
-// the old ones at the next visit.
+// downloads as PNG, with the server gone or stalled, and a new build's
+// files, and only they, replace the old ones at the next visit, whatever
+// the browser's HTTP cache holds.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
+import crypto from "node:crypto";
 import fs from "node:fs";
+import net from "node:net";
 import path from "node:path";
 import { test } from "node:test";
 import * as web from "./harness.mjs";
@@ -95,38 +98,130 @@ test("after one visit both programs run and load their sprites with the server g
     }
 });
 
-test("a new build's files replace the old ones at the next visit", async () => {
-    const copy = path.join(dir, "site");
+// The next build of a copy of the site: each file changed as the changes
+// say, and a worker of another name with the new files' sums.
+function nextBuild(copy, changes) {
+    const worker = path.join(copy, "service_worker.js");
+    let text = fs.readFileSync(worker, "utf8");
+    const build = /const CACHE = CACHE_PREFIX \+ "([0-9a-f]{16})"/.exec(text)[1];
+    for (const [name, change] of Object.entries(changes)) {
+        const file = path.join(copy, name);
+        const before = fs.readFileSync(file);
+        const after = change(before);
+        fs.writeFileSync(file, after);
+        text = text.replaceAll(sha256(before), sha256(after));
+    }
+    const next = build.split("").reverse().join("");
+    fs.writeFileSync(worker, text.replaceAll(build, next));
+    return { before: build, after: next };
+}
+
+function sha256(bytes) {
+    return crypto.createHash("sha256").update(bytes).digest("hex");
+}
+
+// Every file of the copy dated days ago: a server gives such files dates
+// from which the browser's HTTP cache takes them as fresh for days.
+function dateFiles(copy, days) {
+    const when = new Date(Date.now() - days * 86400000);
+    for (const name of fs.readdirSync(copy, { recursive: true })) fs.utimesSync(path.join(copy, name), when, when);
+}
+
+const cacheNames = (page) => page.evaluate(async () => (await caches.keys()).sort());
+
+// A custom section at the end of a WebAssembly module, which leaves its code as it was.
+function wasmMark(bytes) {
+    const content = Buffer.concat([Buffer.from([7]), Buffer.from("webtest"), Buffer.from("B")]);
+    return Buffer.concat([bytes, Buffer.from([0, content.length]), content]);
+}
+
+test("build A then build B with old file dates: once B is seen, every file the page runs and keeps is B's", async () => {
+    const copy = path.join(dir, "builds");
+    fs.rmSync(copy, { recursive: true, force: true });
     fs.cpSync(site, copy, { recursive: true });
+    dateFiles(copy, 30);
     const server = await web.startServer(copy);
     const chromium = await web.startBrowser();
-    const cacheNames = (page) => page.evaluate(async () => (await caches.keys()).sort());
     try {
-        const page = await chromium.browser.newPage();
-        await page.goto(`${server.url}/index.html`, { waitUntil: "load" });
+        const page = await web.openProgram(chromium.browser, server.url, "spredit.html");
         await kept(page);
         const [first] = await cacheNames(page);
         assert.match(first, /^site-[0-9a-f]{16}$/);
+        await web.reloadProgram(page, "spredit");
 
-        // The next build: another landing page, another worker.
-        const worker = path.join(copy, "service_worker.js");
-        fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(first.slice(5), "0123456789abcdef"));
-        const landing = path.join(copy, "index.html");
-        fs.writeFileSync(landing, fs.readFileSync(landing, "utf8").replace("<h1>spredit and shipdemo</h1>",
-                                                                          "<h1>the next build</h1>"));
-        // Newer than the first visit by more than the server's one-second
-        // Last-Modified, which would otherwise call them unchanged.
-        const later = new Date(Date.now() + 60000);
-        for (const file of [worker, landing]) fs.utimesSync(file, later, later);
-        await page.reload({ waitUntil: "load" });
-        assert.equal(await page.$eval("h1", (h) => h.textContent), "the next build");
-        await web.until("only the new build's cache", async () =>
-            JSON.stringify(await cacheNames(page)) === JSON.stringify(["site-0123456789abcdef"]));
+        // The landing page too, which the editor's page does not load: only
+        // the worker's own fetch brings it in.
+        const builds = nextBuild(copy, {
+            "index.html": (bytes) => Buffer.from(bytes.toString("utf8").replace(
+                "<h1>spredit and shipdemo</h1>", "<h1>the next build</h1>")),
+            "spredit.html": (bytes) => Buffer.from(bytes.toString("utf8").replace(
+                "<head>", '<head>\n<meta name="webtest-build" content="B">')),
+            "programs.js": (bytes) => Buffer.concat([bytes, Buffer.from('\nself.webtestPrograms = "B";\n')]),
+            "page/page.js": (bytes) => Buffer.concat([bytes, Buffer.from('\nwindow.webtestPage = "B";\n')]),
+            "programs.wasm": wasmMark,
+        });
+        assert.equal(first, `site-${builds.before}`);
+        dateFiles(copy, 29);
+        const marks = () => page.evaluate(() => [
+            document.querySelector('meta[name="webtest-build"]')?.content, self.webtestPrograms, window.webtestPage]);
+
+        await web.reloadProgram(page, "spredit");
+        assert.deepEqual(await marks(), ["B", "B", "B"], "the page, its program and its modules after B is served");
+        await web.until("only build B's cache", async () =>
+            JSON.stringify(await cacheNames(page)) === JSON.stringify([`site-${builds.after}`]));
+        const keptSums = await page.evaluate(async (name) => {
+            const cache = await caches.open(name);
+            const sums = {};
+            for (const request of await cache.keys()) {
+                const digest = await crypto.subtle.digest("SHA-256", await (await cache.match(request)).arrayBuffer());
+                sums[new URL(request.url).pathname.slice(1) || "./"] =
+                    Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+            }
+            return sums;
+        }, `site-${builds.after}`);
+        const onDisk = { "./": sha256(fs.readFileSync(path.join(copy, "index.html"))) };
+        for (const name of fs.readdirSync(copy, { recursive: true })) {
+            const file = path.join(copy, name);
+            if (fs.statSync(file).isFile() && name !== "service_worker.js") onDisk[name] = sha256(fs.readFileSync(file));
+        }
+        assert.deepEqual(keptSums, onDisk, "build B's cache holds build B's files");
 
         await server.stop();
-        await page.reload({ waitUntil: "load" });
-        assert.equal(await page.$eval("h1", (h) => h.textContent), "the next build");
+        await web.reloadProgram(page, "spredit");
+        assert.deepEqual(await marks(), ["B", "B", "B"], "the page, its program and its modules offline");
     } finally {
+        await chromium.stop();
+        await server.stop();
+    }
+});
+
+test("with a server that takes the connection and never answers, a page visited before runs", async () => {
+    const server = await web.startServer();
+    const chromium = await web.startBrowser();
+    let stalled;
+    try {
+        const page = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        await kept(page);
+        await server.stop();
+        // The same address, where connections are taken and held unanswered.
+        const sockets = new Set();
+        stalled = net.createServer((socket) => {
+            sockets.add(socket);
+            socket.on("error", () => {});
+        });
+        await new Promise((resolve, reject) => {
+            stalled.once("error", reject);
+            stalled.listen(Number(new URL(server.url).port), "127.0.0.1", resolve);
+        });
+        stalled.closeAll = () => sockets.forEach((socket) => socket.destroy());
+        await page.reload({ waitUntil: "domcontentloaded" });
+        await web.until("spredit to run from the cache", async () => (await web.pageState(page)) === "running");
+        assert.ok(sockets.size > 0, "the page asked the stalled server");
+        await web.press(page, "space");
+        await web.settle(page);
+    } finally {
+        stalled?.closeAll();
+        stalled?.close();
         await chromium.stop();
         await server.stop();
     }

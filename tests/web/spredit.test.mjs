@@ -232,3 +232,59 @@ test("ä ö ü ß typed in the name dialog name the saved file", async () => {
         await chromium.stop();
     }
 });
+
+// The store's database opening held back until the test lets it go.
+function holdStore() {
+    let release;
+    const store = new Promise((resolve) => { release = resolve; });
+    window.webtestReleaseStore = release;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+        const request = open.apply(this, args);
+        if (args[0] !== "drive C") return request;
+        let handler = null;
+        Object.defineProperty(request, "onsuccess", { get: () => handler, set: (f) => { handler = f; } });
+        request.addEventListener("success", (event) => store.then(() => handler?.call(request, event)));
+        return request;
+    };
+}
+
+test("keys pressed before the store is in are all taken, in order, once it is", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const page = await chromium.browser.newPage();
+        await page.evaluateOnNewDocument(holdStore);
+        await page.goto(`${server.url}/spredit.html`);
+        await web.until("the title", () => page.evaluate(() => window.webConsole.presents > 0));
+        await web.press(page, "space", "Return", "KP_6", "Return");
+        assert.notEqual(await web.pageState(page), "running", "the store is held");
+        assert.equal(await page.evaluate(() => window.webConsole.waitingForKey), false,
+                     "the page says the program waits for a key while the store is not in");
+        await page.evaluate(() => window.webtestReleaseStore());
+        await web.settle(page);
+        const expected = path.join(dir, "held-expected.png");
+        web.headlessPicture("spredit_picture", [expected, "space", "Return", "KP_6", "Return"], dir);
+        await web.expectPicture(page, path.join(dir, "held.png"), expected);
+    } finally {
+        await chromium.stop();
+    }
+});
+
+// Space at the very first picture, in many fresh loads: it starts the editor in each.
+test("Space sent at the first picture starts the editor in every fresh load", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const expected = path.join(dir, "started-expected.png");
+        web.headlessPicture("spredit_picture", [expected, "space"], dir);
+        const page = await chromium.browser.newPage();
+        for (let load = 0; load < 12; ++load) {
+            await page.goto(`${server.url}/spredit.html?load=${load}`);
+            await page.waitForFunction(() => window.webConsole?.presents > 0, { polling: "raf" });
+            await web.press(page, "space");
+            await web.settle(page);
+            await web.expectPicture(page, path.join(dir, `started-${load}.png`), expected);
+        }
+    } finally {
+        await chromium.stop();
+    }
+});

@@ -121,6 +121,43 @@ test("two editors saving in turn keep every sprite, and one whole file of a name
     }
 });
 
+// Drive C: as a whole is the store: a save anywhere on it is there at the
+// next start and in every tab, or is refused with the error page.
+test("saves to ..\\NAME and \\NAME load after a reload and in another tab; \\dev refuses with access denied", async () => {
+    const chromium = await web.startBrowser();
+    try {
+        const editor = await new Editor("outside").open(chromium.browser);
+        await editor.press("space", "Return", "KP_3", "Return");
+        const here = await editor.save("HERE");
+        // The program goes on only once the store has each.
+        for (const name of ["..\\UPPR", "\\TOPP"]) await web.enterName(editor.page, name, "F3");
+
+        const denied = path.join(editor.dir, "denied");
+        fs.mkdirSync(path.join(denied, "DENY.SPT"), { recursive: true });
+        web.headlessPicture("spredit_picture", [path.join(denied, "expected.png"), "space", "Return", "F3",
+                                                ..."DENY", "Return"], denied);
+        await web.press(editor.page, "F3", ..."\\dev\\DENY", "Return");
+        await web.expectPicture(editor.page, path.join(denied, "seen.png"), path.join(denied, "expected.png"));
+
+        // The field as any load of these bytes shows it.
+        const loads = path.join(editor.dir, "loads");
+        fs.mkdirSync(loads, { recursive: true });
+        fs.writeFileSync(path.join(loads, "HERE.SPT"), here);
+        const loaded = path.join(loads, "expected.png");
+        web.headlessPicture("spredit_picture", [loaded, "space", "F2", ..."HERE", "Return"], loads);
+        const other = await web.openProgram(chromium.browser, server.url, "spredit.html");
+        await web.reloadProgram(editor.page, "spredit");
+        for (const [page, name] of [[editor.page, "\\TOPP"], [other, "..\\UPPR"]]) {
+            await web.press(page, "space", "F2");
+            await web.enterName(page, name);
+            await web.expectPicture(page, path.join(loads, `${name.replace(/\W/g, "")}.png`), loaded);
+        }
+        web.expectNoErrors(editor.page);
+    } finally {
+        await chromium.stop();
+    }
+});
+
 test("a page killed during a save leaves the old file or the new one", async () => {
     const chromium = await web.startBrowser();
     try {
@@ -151,39 +188,70 @@ test("a page killed during a save leaves the old file or the new one", async () 
     }
 });
 
-// The earlier page kept drive C: in one database, as Emscripten's IDBFS
-// writes it: a sprite saved there is in the store and loads.
-test("sprites of the earlier whole-store database are taken over", async () => {
+// A page of an earlier build keeps drive C: in one database, as
+// Emscripten's IDBFS writes it; such a page may go on saving there after a
+// newer page took the store over.
+async function oldPageSaves(page, files) {
+    await page.evaluate(async (saved) => {
+        const db = await new Promise((resolve, reject) => {
+            const request = indexedDB.open("/home/web", 21);
+            request.onupgradeneeded = () => {
+                const store = request.result.createObjectStore("FILE_DATA");
+                store.createIndex("timestamp", "timestamp", { unique: false });
+            };
+            request.onsuccess = () => resolve(request.result);
+            request.onerror = () => reject(request.error);
+        });
+        const transaction = db.transaction("FILE_DATA", "readwrite");
+        const store = transaction.objectStore("FILE_DATA");
+        store.put({ timestamp: new Date(), mode: 16877 }, "/home/web");
+        for (const { name, bytes, age } of saved) {
+            store.put({ timestamp: new Date(Date.now() - age), mode: 33206, contents: new Uint8Array(bytes) },
+                      `/home/web/${name}`);
+        }
+        await new Promise((resolve) => { transaction.oncomplete = resolve; });
+        db.close();
+    }, files.map(({ name, bytes, age = 0 }) => ({ name, bytes: [...bytes], age })));
+}
+
+// A sprite the headless editor makes with these keys in painting mode.
+function sprite(name, ...keys) {
+    const made = path.join(dir, "old", name);
+    fs.mkdirSync(made, { recursive: true });
+    web.headlessPicture("spredit_picture", [path.join(made, "made.png"), "space", ...keys, "F3", ..."MADE",
+                                            "Return"], made);
+    return fs.readFileSync(path.join(made, "MADE.SPT"));
+}
+
+test("what a page of the earlier whole-store database saves, before and after the takeover, is taken over, the newer winning", async () => {
     const chromium = await web.startBrowser();
     try {
-        const made = path.join(dir, "old");
-        fs.mkdirSync(made, { recursive: true });
-        web.headlessPicture("spredit_picture", [path.join(made, "old.png"), "space", "Return", "KP_3", "Return",
-                                                "F3", ..."OLDS", "Return"], made);
-        const sprite = fs.readFileSync(path.join(made, "OLDS.SPT"));
-        const first = await chromium.browser.newPage();
-        await first.goto(`${server.url}/index.html`);
-        await first.evaluate(async (bytes) => {
-            const db = await new Promise((resolve, reject) => {
-                const request = indexedDB.open("/home/web", 21);
-                request.onupgradeneeded = () => {
-                    const store = request.result.createObjectStore("FILE_DATA");
-                    store.createIndex("timestamp", "timestamp", { unique: false });
-                };
-                request.onsuccess = () => resolve(request.result);
-                request.onerror = () => reject(request.error);
-            });
-            const transaction = db.transaction("FILE_DATA", "readwrite");
-            const store = transaction.objectStore("FILE_DATA");
-            store.put({ timestamp: new Date(), mode: 16877 }, "/home/web");
-            store.put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes) }, "/home/web/OLDS.SPT");
-            await new Promise((resolve) => { transaction.oncomplete = resolve; });
-            db.close();
-        }, [...sprite]);
+        const [first, changed, added] = [sprite("first", "Return", "KP_3", "Return"),
+                                         sprite("changed", "KP_2", "Return"), sprite("added", "KP_6", "Return")];
+        const oldPage = await chromium.browser.newPage();
+        await oldPage.goto(`${server.url}/index.html`);
+        await oldPageSaves(oldPage, [{ name: "OLDS.SPT", bytes: first }]);
         const editor = await new Editor("migrated").open(chromium.browser);
         await editor.press("space");
-        await expectStored(editor.page, "OLDS", sprite);
-        await editor.expectLoads("OLDS", sprite);
+        await expectStored(editor.page, "OLDS", first);
+        await editor.expectLoads("OLDS", first);
+        await editor.press("KP_6", "KP_6", "KP_6", "Return");
+        fs.writeFileSync(path.join(editor.dir, "OLDS.SPT"), first);
+        const kept = await editor.save("KEPT");
+        assert.notDeepEqual(kept, first);
+
+        // After the takeover: a change, a new sprite, and a save older than the store's.
+        await oldPageSaves(oldPage, [{ name: "OLDS.SPT", bytes: changed }, { name: "ADDS.SPT", bytes: added },
+                                     { name: "KEPT.SPT", bytes: first, age: 3600000 }]);
+        await editor.expectLoads("ADDS", added);
+        await editor.expectLoads("OLDS", changed);
+        const fresh = await new Editor("fresh").open(chromium.browser);
+        const listed = await fresh.page.$$eval("#sprite-file option", (options) => options.map((o) => o.value));
+        assert.ok(listed.includes("ADDS.SPT"), `listed: ${listed}`);
+        await fresh.press("space");
+        await fresh.expectLoads("ADDS", added);
+        await fresh.expectLoads("KEPT", kept);
+        web.expectNoErrors(editor.page);
     } finally {
         await chromium.stop();
     }

@@ -17,6 +17,15 @@ import { programName, programEnded, report, webConsole } from "../../backends/we
 import { afterOpening, keepInStore, openStore, refreshStore, whenOpen } from "../../backends/web/page/store.js";
 import { giveTurn, wait } from "../../backends/web/page/wait.js";
 
+// The program waits for a key: said only once the store is in, when a key
+// would be taken (one pressed before waits with the program for the store).
+let programWaits = false;
+function setWaitingForKey(waiting) {
+    programWaits = waiting;
+    webConsole.waitingForKey = false;
+    afterOpening(() => { webConsole.waitingForKey = programWaits; });
+}
+
 export function start(runtime) {
     connect(runtime);
     takeConstants(runtime.constants());
@@ -34,7 +43,7 @@ export function start(runtime) {
         show,
         wait: (milliseconds, untilKey) => whenOpen(() => wait(milliseconds, untilKey)),
         giveTurn: () => whenOpen(giveTurn),
-        setWaitingForKey: (waiting) => { webConsole.waitingForKey = waiting; },
+        setWaitingForKey,
         startTone,
         openStore: () => {
             openStore();

@@ -5,7 +5,7 @@
 import { focusScreen, toggleFullscreen } from "./canvas.js";
 import { constants } from "./constants.js";
 import { program, withCStrings } from "./program.js";
-import { isRunning } from "./status.js";
+import { hasEnded } from "./status.js";
 import { keyArrived } from "./wait.js";
 
 let beforeKey = () => {};
@@ -18,10 +18,12 @@ function modifierBits(event) {
 }
 
 // One key press for the program, from the keyboard or from the page's own
-// keys; returns whether the browser should be kept from acting on it.
+// keys; returns whether the browser should be kept from acting on it. The
+// keys start as the program does, and one pressed while the store is not
+// in yet waits in the program's queue, in order, until it is.
 export function pressKey({ code, key, modifiers, repeat = false }) {
     beforeKey();
-    if (!isRunning()) return false;
+    if (hasEnded()) return false;
     const flags = withCStrings([code || "", key || ""], (cCode, cKey) =>
         program().keyDown(cCode, cKey, modifiers));
     if ((flags & constants.togglesFullscreen) && !repeat) toggleFullscreen();

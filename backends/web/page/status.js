@@ -18,7 +18,7 @@ export const webConsole = {
 };
 window.webConsole = webConsole;
 
-let running = false;
+let ended = false;
 let lastReport = "";
 
 // The question on show, answered with its last choice once anything else
@@ -67,12 +67,11 @@ export function ask(text, labels, { focus = 0 } = {}) {
     });
 }
 
-export function isRunning() {
-    return running;
+export function hasEnded() {
+    return ended;
 }
 
 export function programStarted() {
-    running = true;
     body.dataset.state = "running";
 }
 
@@ -82,7 +81,7 @@ export function report(text) {
 }
 
 export function programEnded(exitCode) {
-    running = false;
+    ended = true;
     body.dataset.state = "ended";
     say((exitCode !== 0 && lastReport ? lastReport + ". " : "") + programName + " has ended.");
     const restart = document.getElementById("restart");

@@ -24,7 +24,11 @@ function isTemporary(name) {
     return name.startsWith(constants.temporaryPrefix) && name.endsWith(constants.temporarySuffix);
 }
 
-let storeKept = false;   // false where the browser keeps no IndexedDB for the page
+// "open": in use; "unusable": it failed at the start (a full disk, say) and
+// is tried again at the next save, file brought in and listing; "absent":
+// the browser has no IndexedDB, and the files last until the page closes.
+let storeState = "unusable";
+const UNUSABLE = "The browser cannot keep the page's files now (is its disk full?): a save fails until it can.";
 // name → { stamp, time, bytes }: the store's file as this page last saw it.
 const known = new Map();
 // Names whose change this page is writing: a refresh leaves them alone.
@@ -51,7 +55,12 @@ function inTurn(operation) {
     return run;
 }
 
-// ---- Names: the store keeps the files directly in /home/web.
+// ---- Names: a file directly in /home/web (or below it) by its path there,
+// as the store has always named them; any other file of drive C: by its
+// path as the programs show it, C:\home\UP.SPT: a name without "/", which
+// a page of an earlier build keeps as one more file of its own directory.
+
+const OUTSIDE = "C:";
 
 function absolute(path) {
     const FS = program().files();
@@ -64,18 +73,24 @@ function absolute(path) {
     return "/" + parts.join("/");
 }
 
-// The store's name for a path of the program, or null for a path outside it.
+// The store's name for a path of the program, or null for a save's
+// temporary file, which is no file of the store until it is renamed.
 export function nameOf(path) {
     if (!path) return null;
     const full = absolute(path);
-    const name = full.slice(STORE.length + 1);
-    if (!full.startsWith(STORE + "/") || name.includes("/") || isTemporary(name)) return null;
-    return name;
+    if (isTemporary(full.slice(full.lastIndexOf("/") + 1))) return null;
+    if (full.startsWith(STORE + "/")) return full.slice(STORE.length + 1);
+    return OUTSIDE + full.replace(/\//g, "\\");
+}
+
+// The program's path of a name of the store.
+function pathOf(name) {
+    return name.startsWith(OUTSIDE + "\\") ? name.slice(OUTSIDE.length).replace(/\\/g, "/") : STORE + "/" + name;
 }
 
 function fileBytes(name) {
     const FS = program().files();
-    const path = STORE + "/" + name;
+    const path = pathOf(name);
     try {
         if (!FS.isFile(FS.stat(path).mode)) return null;
     } catch (error) {
@@ -84,11 +99,25 @@ function fileBytes(name) {
     return FS.readFile(path);
 }
 
+// The directories a file of the store is in, made where they are not there.
+function makeDirectories(path) {
+    const FS = program().files();
+    let directory = "";
+    for (const part of path.split("/").slice(1, -1)) {
+        directory += "/" + part;
+        try {
+            FS.mkdir(directory);
+        } catch (error) {
+            // there already
+        }
+    }
+}
+
 // Puts the store's version of a file into the program's files: a new file
 // renamed over the old, so that a file the program has open keeps its bytes.
 function placeFile(name, entry) {
     const FS = program().files();
-    const path = STORE + "/" + name;
+    const path = pathOf(name);
     if (!entry) {
         try {
             FS.unlink(path);
@@ -98,7 +127,9 @@ function placeFile(name, entry) {
         known.delete(name);
         return;
     }
-    const temporary = `${STORE}/.~page-${name}.part`;
+    makeDirectories(path);
+    const slash = path.lastIndexOf("/");
+    const temporary = `${path.slice(0, slash)}/.~page-${path.slice(slash + 1)}.part`;
     FS.writeFile(temporary, entry.bytes);
     FS.utime(temporary, entry.time, entry.time);
     FS.rename(temporary, path);
@@ -163,13 +194,13 @@ export function keepInStore(path, also) {
         const bytes = fileBytes(name);
         if (bytes || known.has(name)) changes.push({ name, bytes });
     }
-    if (!storeKept || changes.length === 0) {
+    if (storeState === "absent" || changes.length === 0) {
         changed();
         return Promise.resolve(true);
     }
     changes.forEach(({ name }) => pending.add(name));
     busy(true);
-    return writeChanges(changes).then((kept) => {
+    return storeUsable().then((usable) => (usable ? writeChanges(changes) : false)).then((kept) => {
         changes.forEach(({ name }) => {
             pending.delete(name);
             if (!kept) placeFile(name, known.get(name));
@@ -185,14 +216,14 @@ export function keepInStore(path, also) {
 // Resolves to whether they fit.
 export function putAllInStore(files) {
     if (!opened && opening) return opening.then(() => putAllInStore(files));
-    if (!storeKept) {
+    if (storeState === "absent") {
         files.forEach(({ name, bytes }) => placeFile(name, { stamp: newStamp(), time: Date.now(), bytes }));
         changed();
         return Promise.resolve(true);
     }
     files.forEach(({ name }) => pending.add(name));
     busy(true);
-    return writeChanges(files).then((kept) => {
+    return storeUsable().then((usable) => (usable ? writeChanges(files) : false)).then((kept) => {
         files.forEach(({ name }) => {
             pending.delete(name);
             if (kept) placeFile(name, known.get(name));
@@ -258,8 +289,8 @@ function applyChanges(found) {
 let readThisTurn = false;
 
 function refresh() {
-    if (!storeKept) return Promise.resolve();
-    return inTurn(readChanges).then((found) => {
+    if (storeState !== "open") return storeUsable().then(() => {});
+    return inTurn(readAll).then((found) => {
         if (applyChanges(found)) changed();
         readThisTurn = true;
         setTimeout(() => { readThisTurn = false; }, 0);
@@ -274,21 +305,60 @@ export function refreshStore() {
 
 // ---- Start
 
-// The store is opened and read as soon as the page's modules are there,
-// while the program is still compiling; the program takes what was read
-// when it starts (what another page saves meanwhile comes in at the next
-// listing or load, as always).
-const firstRead = (async () => {
-    await connection();
-    await migrate().catch((error) => {
+// What an earlier build's page saved comes in first, at every read: such a
+// page may still be open and saving.
+async function readAll() {
+    await takeOverEarlier();
+    return readChanges();
+}
+
+function takeOverEarlier() {
+    return migrate().catch((error) => {
         console.warn("drive C: the earlier store not taken over:", error && (error.name || error.message));
     });
+}
+
+// The first read of a page, at its start or once an unusable store can be
+// used: the files a visitor's drive C: starts with put in where the earlier
+// store left their names free.
+async function readFirst() {
+    await connection();
+    await takeOverEarlier();
     await giveFirstFiles().catch((error) => {
         console.warn("drive C: the example not put in:", error && (error.name || error.message));
     });
     return inTurn(readChanges);
-})();
+}
+
+// The store is opened and read as soon as the page's modules are there,
+// while the program is still compiling; the program takes what was read
+// when it starts (what another page saves meanwhile comes in at the next
+// listing or load, as always).
+const firstRead = window.indexedDB ? readFirst() : Promise.reject(new Error("no IndexedDB"));
 firstRead.catch(() => {});
+
+// Resolves to whether the store is open, trying an unusable one again.
+function storeUsable() {
+    if (storeState !== "unusable") return Promise.resolve(storeState === "open");
+    return readFirst().then((found) => {
+        useStore(found);
+        say("The browser keeps the page's files again.");
+        changed();
+        return true;
+    }, (error) => {
+        console.warn("drive C: still no store:", error && (error.name || error.message));
+        return false;
+    });
+}
+
+function useStore(found) {
+    storeState = "open";
+    applyChanges(found);
+    if (window.BroadcastChannel) {
+        channel = new BroadcastChannel(DATABASE);
+        channel.onmessage = () => refresh();
+    }
+}
 
 // Resolves once the program's files hold what the store held at its
 // start; null until the program starts.
@@ -320,17 +390,15 @@ export function whenOpen(call) {
 
 async function takeStore() {
     try {
-        const found = await firstRead;
-        storeKept = true;
-        applyChanges(found);
+        useStore(await firstRead);
     } catch (error) {
         console.warn("drive C: no store:", error && (error.name || error.message));
-        storeKept = false;
-        say("This browser keeps no files for the page: sprites last until it is closed.");
-    }
-    if (storeKept && window.BroadcastChannel) {
-        channel = new BroadcastChannel(DATABASE);
-        channel.onmessage = () => refresh();
+        if (window.indexedDB) {
+            say(UNUSABLE);
+        } else {
+            storeState = "absent";
+            say("This browser keeps no files for the page: sprites last until it is closed.");
+        }
     }
     changed();
     programStarted();

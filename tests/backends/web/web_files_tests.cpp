@@ -100,6 +100,26 @@ TEST(WebFiles, AChangeTheStoreCannotKeepIsADiskFull) {
     EXPECT_EQ(store.kept.size(), 3u);
 }
 
+// A save into the system's own directories would be gone at the next
+// start: it is refused before anything is written, /dev/null left alone.
+TEST(WebFiles, TheSystemsDirectoriesAreDeniedAndUntouched) {
+    PageStore store;
+    backends::web::WebFileSystem files(store.calls());
+    for (const char* path : {"/dev/SHIP.SPT", "/proc/SHIP.SPT", "/dev/null", "//dev/SHIP.SPT"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(error_of(files.open_for_writing(path, 0600)), EACCES);
+        EXPECT_EQ(error_of(files.open_temporary(path, 0600)), EACCES);
+        EXPECT_EQ(error_of(files.open_in_place(path)), EACCES);
+        EXPECT_EQ(error_of(files.rename("/tmp/SHIP.SPT", path)), EACCES);
+        EXPECT_EQ(error_of(files.rename(path, "/tmp/SHIP.SPT")), EACCES);
+        EXPECT_EQ(error_of(files.remove(path)), EACCES);
+    }
+    EXPECT_TRUE(store.kept.empty());
+    const host::Result<host::EntryStatus> status = files.stat("/dev/SHIP.SPT");
+    ASSERT_TRUE(status.ok());
+    EXPECT_EQ(status.value().kind, host::EntryKind::missing) << "a file made in /dev";
+}
+
 TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     TemporaryDirectory dir;
     PageStore store;
