@@ -46,7 +46,8 @@ function showButtons() {
 export function spriteUsed(path) {
     if (programName !== "spredit") return;
     const name = nameOf(path);
-    if (name === null || !/\.spt$/i.test(name)) return;
+    // Only a file of the store's own directory, where the lists and links find it.
+    if (name === null || name.includes("\\") || !/\.spt$/i.test(name)) return;
     current = name;
     showButtons();
 }
