@@ -156,21 +156,25 @@ test("an on-screen key held down repeats after a pause, as a keyboard's, until l
     const button = onscreenKey("Keypad 6");
     const count = runtime.keys.length;
     const pressed = () => runtime.keys.length - count;
+    // The mocked clock runs a timer set while it ticks only at a later tick:
+    // time passes here in steps.
+    const pass = (...steps) => steps.forEach((ms) => mock.timers.tick(ms));
     button.dispatch("pointerdown");
     assert.equal(pressed(), 1);
-    mock.timers.tick(499);
+    pass(250, 249);
     assert.equal(pressed(), 1, "repeated before the pause");
-    mock.timers.tick(1);
-    mock.timers.tick(33 * 3);
+    pass(1, 33 * 3);
     assert.equal(pressed(), 4);
     button.dispatch("pointerup");
-    mock.timers.tick(5000);
+    pass(1000, 1000);
     assert.equal(pressed(), 4, "repeated after it was let go");
     // Taken away from the key (a scroll, another finger) is let go as well.
-    button.dispatch("pointerdown");
-    button.dispatch("pointercancel");
-    mock.timers.tick(5000);
-    assert.equal(pressed(), 5);
+    for (const end of ["pointercancel", "lostpointercapture"]) {
+        button.dispatch("pointerdown");
+        button.dispatch(end);
+        pass(1000, 1000);
+    }
+    assert.equal(pressed(), 6);
 });
 
 test("the pad shows on a touch before any key, the button shows or hides it and remembers, Letters opens the letters", () => {
