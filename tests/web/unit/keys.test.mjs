@@ -44,8 +44,8 @@ function keydown(fields) {
 const lastKey = () => runtime.keys.at(-1);
 const flush = () => new Promise((resolve) => setImmediate(resolve));
 
-test("each key reaches the program with its code, its name and the modifiers held", () => {
-    const { shift, ctrl, alt, meta, altGraph } = constants;
+test("each key reaches the program with its code, its name, the modifiers held and whether it repeats", () => {
+    const { shift, ctrl, alt, meta, altGraph, repeat } = constants;
     const cases = [
         [{ code: "KeyA", key: "a" }, 0],
         [{ code: "F3", key: "F3", shiftKey: true }, shift],
@@ -55,6 +55,8 @@ test("each key reaches the program with its code, its name and the modifiers hel
         [{ code: "KeyQ", key: "@", altGraph: true }, altGraph],
         [{ code: "F2", key: "F2", shiftKey: true, ctrlKey: true, altKey: true }, shift | ctrl | alt],
         [{ code: "Numpad6", key: "ArrowRight" }, 0],
+        [{ code: "ArrowRight", key: "ArrowRight", repeat: true }, repeat],
+        [{ code: "KeyA", key: "A", shiftKey: true, repeat: true }, shift | repeat],
         [{ code: "", key: "ß" }, 0],
     ];
     for (const [fields, modifiers] of cases) {
@@ -154,21 +156,25 @@ test("an on-screen key held down repeats after a pause, as a keyboard's, until l
     const button = onscreenKey("Keypad 6");
     const count = runtime.keys.length;
     const pressed = () => runtime.keys.length - count;
+    // The mocked clock runs a timer set while it ticks only at a later tick:
+    // time passes here in steps.
+    const pass = (...steps) => steps.forEach((ms) => mock.timers.tick(ms));
     button.dispatch("pointerdown");
     assert.equal(pressed(), 1);
-    mock.timers.tick(499);
+    pass(250, 249);
     assert.equal(pressed(), 1, "repeated before the pause");
-    mock.timers.tick(1);
-    mock.timers.tick(33 * 3);
+    pass(1, 33 * 3);
     assert.equal(pressed(), 4);
     button.dispatch("pointerup");
-    mock.timers.tick(5000);
+    pass(1000, 1000);
     assert.equal(pressed(), 4, "repeated after it was let go");
     // Taken away from the key (a scroll, another finger) is let go as well.
-    button.dispatch("pointerdown");
-    button.dispatch("pointercancel");
-    mock.timers.tick(5000);
-    assert.equal(pressed(), 5);
+    for (const end of ["pointercancel", "lostpointercapture"]) {
+        button.dispatch("pointerdown");
+        button.dispatch(end);
+        pass(1000, 1000);
+    }
+    assert.equal(pressed(), 6);
 });
 
 test("the pad shows on a touch before any key, the button shows or hides it and remembers, Letters opens the letters", () => {
