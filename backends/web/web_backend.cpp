@@ -17,6 +17,7 @@
 #include "console/cursor_blink.h"
 #include "console/display_pace.h"
 #include "console/idle_wait.h"
+#include "console/keys.h"
 
 // The page's side of the backend lives in backends/web/page/ (built as Module.page by web/page/page.js).
 // clang-format off
@@ -209,7 +210,10 @@ int web_key_down(const char* code, const char* key, int modifiers) {
     press.meta = (modifiers & meta_bit) != 0;
     press.alt_graph = (modifiers & alt_graph_bit) != 0;
     KeyOutcome outcome = translate_key(press);
-    if (!outcome.key_string.empty()) key_queue().push_back(std::move(outcome.key_string));
+    // A held key's repeats wait only so far, as in the window.
+    const bool repeat_dropped = (modifiers & repeat_bit) != 0 &&
+                                key_queue().size() >= console::keys::repeats_waiting_at_most;
+    if (!outcome.key_string.empty() && !repeat_dropped) key_queue().push_back(std::move(outcome.key_string));
     return (outcome.keep_from_browser ? keep_from_browser : 0) |
            (outcome.toggles_fullscreen ? toggles_fullscreen : 0);
 }
