@@ -8,7 +8,8 @@
 // Before a directory is listed or a file opened for reading, the page
 // brings in what other pages of the site saved. The page keeps every file
 // of drive C: but those of the system's own directories (/dev, /proc): a
-// file is not written there at all, and the program hears access denied.
+// file is not made or written there at all (so none is renamed or removed
+// there either), and the program hears access denied.
 
 #include <functional>
 #include <map>
@@ -49,7 +50,8 @@ protected:
     host::Done close(int number) override;
 
 private:
-    // EACCES for a path the page does not keep, else none.
+    // EACCES for a path the page does not keep (an absolute path, as the
+    // console gives them all), else none.
     host::Error refused(const std::string& path);
     host::Done kept(host::Done result, const std::string& path, const std::string& also = "");
 
