@@ -78,6 +78,11 @@ constexpr std::string_view scan_part(std::string_view key) {
 }
 constexpr std::string_view scan_part(const Key& key) { return scan_part(key.view()); }
 
+// The keys a backend keeps waiting before a held key's repeats are dropped,
+// as a PC's keyboard buffer held a few dozen: a key pressed after a long
+// repeat is then taken within a moment. A key pressed is never dropped.
+inline constexpr std::size_t repeats_waiting_at_most = 32;
+
 inline constexpr Key enter{'\r'};
 inline constexpr Key escape{'\x1b'};
 inline constexpr Key backspace{'\b'};

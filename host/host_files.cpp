@@ -28,6 +28,7 @@ EntryStatus entry_of(const struct ::stat& info) {
     status.group = static_cast<unsigned>(info.st_gid);
     status.links = static_cast<unsigned>(info.st_nlink);
     status.modified = static_cast<long long>(info.st_mtime);
+    status.size = static_cast<long long>(info.st_size);
     return status;
 }
 
@@ -153,6 +154,12 @@ Result<EntryStatus> PosixFileSystem::stat(const std::string& path) {
 Result<EntryStatus> PosixFileSystem::entry_status(const std::string& path) {
     struct ::stat info {};
     return status_of(::lstat(path.c_str(), &info), info);
+}
+
+Result<EntryStatus> PosixFileSystem::file_status(const Descriptor& file) {
+    struct ::stat info {};
+    if (::fstat(file.number(), &info) != 0) return Error{errno};
+    return entry_of(info);
 }
 
 Result<std::string> PosixFileSystem::read_link(const std::string& path) {

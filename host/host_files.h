@@ -24,6 +24,7 @@ struct EntryStatus {
     unsigned group = 0;
     unsigned links = 0;
     long long modified = 0;  // the last change of the contents, seconds since 1970
+    long long size = 0;      // in bytes
 };
 
 class HostFileSystem {
@@ -66,6 +67,8 @@ public:
     virtual Result<EntryStatus> stat(const std::string& path) = 0;
     // What stands at the path itself, a symlink not followed.
     virtual Result<EntryStatus> entry_status(const std::string& path) = 0;
+    // What an open file is.
+    virtual Result<EntryStatus> file_status(const Descriptor& file) = 0;
     virtual Result<std::string> read_link(const std::string& path) = 0;
     virtual Done sync_directory(const std::string& directory) = 0;
     virtual Result<std::vector<std::string>> list(const std::string& directory) = 0;
@@ -98,6 +101,7 @@ public:
     Done may_write(const std::string& path) override;
     Result<EntryStatus> stat(const std::string& path) override;
     Result<EntryStatus> entry_status(const std::string& path) override;
+    Result<EntryStatus> file_status(const Descriptor& file) override;
     Result<std::string> read_link(const std::string& path) override;
     Done sync_directory(const std::string& directory) override;
     Result<std::vector<std::string>> list(const std::string& directory) override;

@@ -14,7 +14,11 @@
 #define SITE_PAGE_CALLS(CALL)                                                                                \
     CALL(storeName, const web::PageResult*, web_store_name, (const char* file_name))                         \
     CALL(numberedStoreName, const web::PageResult*, web_numbered_store_name, (const char* name, int number)) \
-    CALL(broughtInLimit, double, web_brought_in_limit, ())
+    CALL(broughtInLimit, double, web_brought_in_limit, ())                                                   \
+    CALL(linkOfFile, const web::PageResult*, web_link_of_file,                                               \
+         (const char* file_name, const char* bytes, int size))                                               \
+    CALL(linkedName, const web::PageResult*, web_linked_name, (const char* code))                            \
+    CALL(linkedFile, const web::PageResult*, web_linked_file, (const char* code))
 
 #define SITE_PAGE_CALL_DECLARATION(page_name, result, function, parameters) result function parameters;
 extern "C" {

@@ -5,7 +5,6 @@
 #include "sprite/extent.h"
 #include "sprite/sprite_link.h"
 #include "sprite/spt_file.h"
-#include "tools/sptconv/conversion_error.h"
 #include "tools/sptconv/spt_cells.h"
 #include "web/store_name.h"
 
@@ -23,12 +22,7 @@ std::string link_name(const std::string& file_name) {
 }
 
 sprite::LinkedSprite linked_sprite(const std::string& file_name, std::string_view spt_bytes) {
-    sptconv::CellPicture cells;
-    try {
-        cells = sptconv::cells_from_spt(spt_bytes);
-    } catch (const sptconv::ConversionError& error) {
-        throw Refusal(file_name + ": " + error.reason + ".", false);
-    }
+    const sptconv::CellPicture cells = as_refusal(file_name, [&] { return sptconv::cells_from_spt(spt_bytes); });
     sprite::LinkedSprite linked{link_name(file_name), cells.width, cells.height, {}};
     linked.cells.reserve(cells.cells.size());
     for (int column = 0; column < cells.width; ++column) {

@@ -53,6 +53,7 @@ struct SdlBackend::State {
     Uint16 held_modifiers = 0;                     // as of the last key event taken from the queue
     std::string pending_navigation;                // of a keypad press whose text may follow
     SDL_Keycode pending_right_alt = SDLK_UNKNOWN;  // a letter pressed with the right Alt
+    bool repeat_dropped = false;                   // the last press, whose text goes with it
     console::Frame frame;                          // the last frame presented
     console::DisplayPace pace;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
@@ -73,6 +74,8 @@ struct SdlBackend::State {
 void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
     const SDL_Keysym& key = event.keysym;
     held_modifiers = key.mod;
+    repeat_dropped = event.repeat != 0 && keys.size() >= console::keys::repeats_waiting_at_most;
+    if (repeat_dropped) return;
     if (is_fullscreen_toggle(key)) {
         if (event.repeat == 0) video->toggle_fullscreen();
         return;
@@ -94,6 +97,7 @@ void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
 }
 
 void SdlBackend::State::handle_text(const char* utf8) {
+    if (repeat_dropped) return;
     if (pending_right_alt != SDLK_UNKNOWN) {
         // The right Alt typed the letter itself: the layout has no AltGr.
         const bool alt = types_plain_letter(pending_right_alt, utf8);
@@ -121,6 +125,7 @@ void SdlBackend::State::handle(const SDL_Event& event) {
         pending_navigation.clear();
     } else {
         settle_pending_press();
+        repeat_dropped = false;
     }
     switch (event.type) {
         case SDL_QUIT: throw console::ProgramEnd{0};

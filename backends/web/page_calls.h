@@ -9,6 +9,7 @@
 #define BACKEND_PAGE_CALLS(CALL)                                                         \
     CALL(keyDown, int, web_key_down, (const char* code, const char* key, int modifiers)) \
     CALL(fileArrived, void, web_file_arrived, (const char* path))                        \
+    CALL(linkArrived, void, web_link_arrived, (const char* path))                        \
     CALL(pageConstants, const char*, web_page_constants, ())
 
 #define BACKEND_PAGE_CALL_DECLARATION(page_name, result, function, parameters) result function parameters;

@@ -31,11 +31,11 @@ std::string page_constants_json() {
                   "{\"screenWidth\":%d,\"screenHeight\":%d,\"aspectWidth\":%d,\"aspectHeight\":%d,"
                   "\"ticksPerSecond\":%.17g,\"toneVolume\":%.17g,"
                   "\"toneRampSeconds\":%.17g,\"keepFromBrowser\":%d,\"togglesFullscreen\":%d,"
-                  "\"shift\":%d,\"ctrl\":%d,\"alt\":%d,\"meta\":%d,\"altGraph\":%d",
+                  "\"shift\":%d,\"ctrl\":%d,\"alt\":%d,\"meta\":%d,\"altGraph\":%d,\"repeat\":%d",
                   machine::screen_width, machine::screen_height, machine::display_aspect_width,
                   machine::display_aspect_height, machine::ticks_per_second, console::tone_volume,
                   console::tone_ramp_seconds, keep_from_browser, toggles_fullscreen, shift_bit, ctrl_bit, alt_bit,
-                  meta_bit, alt_graph_bit);
+                  meta_bit, alt_graph_bit, repeat_bit);
     const std::string store(store_directory);
     return std::string(numbers) + ",\"storeDirectory\":" + json_string(store) +
            ",\"storeForUser\":" + json_string(machine::cp437_to_utf8(console::dos_directory_name(store))) +

@@ -17,8 +17,8 @@ constexpr std::string_view store_directory = "/home/web";
 
 // web_key_down's answer.
 enum KeyFlags { keep_from_browser = 1, toggles_fullscreen = 2 };
-// web_key_down's modifiers.
-enum ModifierBits { shift_bit = 1, ctrl_bit = 2, alt_bit = 4, meta_bit = 8, alt_graph_bit = 16 };
+// web_key_down's modifiers, and whether the press is a held key's repeat.
+enum ModifierBits { shift_bit = 1, ctrl_bit = 2, alt_bit = 4, meta_bit = 8, alt_graph_bit = 16, repeat_bit = 32 };
 
 std::string page_constants_json();
 

@@ -17,6 +17,7 @@
 #include "console/cursor_blink.h"
 #include "console/display_pace.h"
 #include "console/idle_wait.h"
+#include "console/keys.h"
 
 // The page's side of the backend lives in backends/web/page/ (built as Module.page by web/page/page.js).
 // clang-format off
@@ -34,6 +35,7 @@ EM_ASYNC_JS(int, page_store_keep, (const char* path, const char* also), {
 });
 EM_ASYNC_JS(void, page_store_refresh, (), { await Module.page.refreshStore(); });
 EM_JS(void, page_file_taken, (const char* path), { Module.page.fileTaken(UTF8ToString(path)); });
+EM_JS(void, page_file_opened, (const char* path), { Module.page.fileOpened(UTF8ToString(path)); });
 // clang-format on
 
 namespace backends::web {
@@ -55,6 +57,23 @@ std::optional<std::string>& arrived_file() {
     return path;
 }
 
+// The file of a link the page was opened with: it stays past the keys that
+// lead to the program's painting mode (the title's among them) until the
+// program takes it, and wakes the program once, when it arrives.
+struct LinkedFile {
+    std::optional<std::string> path;
+    bool news = false;
+};
+
+LinkedFile& linked_file() {
+    static LinkedFile linked;
+    return linked;
+}
+
+// Whether a wait for a key ends for a file: one brought in, or a link's
+// that has not woken the program yet.
+bool file_wakes() { return arrived_file() || std::exchange(linked_file().news, false); }
+
 double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
 
 // Left unset (clearing it byte by byte held up the first picture): every
@@ -71,7 +90,8 @@ struct WebBackend::State {
     WebFileSystem files{StoreCalls{[](const std::string& path, const std::string& also) {
                                        return page_store_keep(path.c_str(), also.c_str()) != 0;
                                    },
-                                   [] { page_store_refresh(); }}};
+                                   [] { page_store_refresh(); },
+                                   [](const std::string& path) { page_file_opened(path.c_str()); }}};
     const std::unique_ptr<std::uint8_t, decltype(&std::free)> rgba{frame_buffer(), &std::free};
     console::Frame frame;
     std::uint64_t shown_generation = 0;
@@ -113,7 +133,7 @@ struct WebBackend::State {
     // key when asked).
     void wait_until(double deadline, bool until_key) {
         for (;;) {
-            if (until_key && (!key_queue().empty() || arrived_file())) return;
+            if (until_key && (!key_queue().empty() || file_wakes())) return;
             const double left = deadline - now();
             if (left <= 0) return;
             const double wake = std::min(left, console::idle_wait_seconds(frame, now()));
@@ -155,12 +175,13 @@ std::string WebBackend::poll_key() {
 
 std::optional<std::string> WebBackend::take_arrived_file() {
     std::optional<std::string> path = std::exchange(arrived_file(), std::nullopt);
+    if (!path) path = std::exchange(linked_file().path, std::nullopt);
     if (path) page_file_taken(path->c_str());
     return path;
 }
 
 void WebBackend::wait_for_input(double max_seconds) {
-    if (key_queue().empty() && !arrived_file()) page_set_waiting_for_key(1);
+    if (key_queue().empty() && !arrived_file() && !linked_file().news) page_set_waiting_for_key(1);
     state_->wait_until(now() + max_seconds, true);
 }
 
@@ -189,13 +210,19 @@ int web_key_down(const char* code, const char* key, int modifiers) {
     press.meta = (modifiers & meta_bit) != 0;
     press.alt_graph = (modifiers & alt_graph_bit) != 0;
     KeyOutcome outcome = translate_key(press);
-    if (!outcome.key_string.empty()) key_queue().push_back(std::move(outcome.key_string));
+    // A held key's repeats wait only so far, as in the window.
+    const bool repeat_dropped = (modifiers & repeat_bit) != 0 &&
+                                key_queue().size() >= console::keys::repeats_waiting_at_most;
+    if (!outcome.key_string.empty() && !repeat_dropped) key_queue().push_back(std::move(outcome.key_string));
     return (outcome.keep_from_browser ? keep_from_browser : 0) |
            (outcome.toggles_fullscreen ? toggles_fullscreen : 0);
 }
 
 // Called by the page when it has put a file into the store from outside.
 void web_file_arrived(const char* path) { backends::web::arrived_file() = std::string(path); }
+
+// Called by the page when it has put the file of the link it was opened with into the store.
+void web_link_arrived(const char* path) { backends::web::linked_file() = {std::string(path), true}; }
 
 // Read by the page once, before the program starts.
 const char* web_page_constants() {

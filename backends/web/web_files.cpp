@@ -27,7 +27,9 @@ host::Done WebFileSystem::kept(host::Done result, const std::string& path, const
 
 host::Result<host::Descriptor> WebFileSystem::open_for_reading(const std::string& path) {
     store_.refresh();
-    return host::PosixFileSystem::open_for_reading(path);
+    host::Result<host::Descriptor> opened = host::PosixFileSystem::open_for_reading(path);
+    if (opened.ok()) store_.opened(path);
+    return opened;
 }
 
 host::Result<host::Descriptor> WebFileSystem::open_for_writing(const std::string& path, unsigned mode) {

@@ -6,10 +6,11 @@
 // the program waits until the page has kept it: a file the page could not
 // keep comes back as a full disk, the store's old file back in its place.
 // Before a directory is listed or a file opened for reading, the page
-// brings in what other pages of the site saved. The page keeps every file
-// of drive C: but those of the system's own directories (/dev, /proc): a
-// file is not made or written there at all (so none is renamed or removed
-// there either), and the program hears access denied.
+// brings in what other pages of the site saved, and it hears of each file
+// opened for reading. The page keeps every file of drive C: but those of
+// the system's own directories (/dev, /proc): a file is not made or written
+// there at all (so none is renamed or removed there either), and the
+// program hears access denied.
 
 #include <functional>
 #include <map>
@@ -26,6 +27,8 @@ struct StoreCalls {
     std::function<bool(const std::string& path, const std::string& also)> keep;
     // What other pages saved, into this page's files.
     std::function<void()> refresh;
+    // The file at path was opened for reading.
+    std::function<void(const std::string& path)> opened;
 };
 
 class WebFileSystem : public host::PosixFileSystem {

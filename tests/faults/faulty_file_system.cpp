@@ -155,6 +155,12 @@ Result<EntryStatus> FaultyFileSystem::entry_status(const std::string& path) {
     return inner_.entry_status(path);
 }
 
+Result<EntryStatus> FaultyFileSystem::file_status(const Descriptor& file) {
+    const Opened& open = open_file(file);
+    if (const Error e = injected_error(HostCall::file_status, open.path)) return e;
+    return inner_.file_status(open.inner);
+}
+
 Result<std::string> FaultyFileSystem::read_link(const std::string& path) {
     if (const Error e = injected_error(HostCall::read_link, path)) return e;
     return inner_.read_link(path);

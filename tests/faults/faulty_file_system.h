@@ -41,7 +41,8 @@ enum class HostCall {
     read_link,
     sync_directory,
     list,
-    lock
+    lock,
+    file_status
 };
 
 class FaultyFileSystem : public host::HostFileSystem {
@@ -78,6 +79,7 @@ public:
     Done may_write(const std::string& path) override;
     Result<EntryStatus> stat(const std::string& path) override;
     Result<EntryStatus> entry_status(const std::string& path) override;
+    Result<EntryStatus> file_status(const Descriptor& file) override;
     Result<std::string> read_link(const std::string& path) override;
     Done sync_directory(const std::string& directory) override;
     Result<std::vector<std::string>> list(const std::string& directory) override;

@@ -34,10 +34,11 @@ async function openOnPhone(browser, file, width, height) {
 
 // What a user sees of the page's layout: the picture's width against the
 // window's, whether the page scrolls, the shown keys' names and those of
-// controls a finger cannot take.
+// controls a finger cannot take (or the bar cuts).
 function layout(page) {
     return page.evaluate(() => {
         const shown = (element) => element.getClientRects().length > 0;
+        const bar = document.getElementById("bar").getBoundingClientRect();
         const small = (selector, enough) => [...document.querySelectorAll(selector)].filter(shown)
             .filter((element) => !enough(element.getBoundingClientRect()))
             .map((element) => element.getAttribute("aria-label") || element.id || element.textContent);
@@ -48,7 +49,8 @@ function layout(page) {
             scrolls: root.scrollHeight > root.clientHeight || root.scrollWidth > root.clientWidth,
             keys: [...document.querySelectorAll("#keys button")].filter(shown).map((b) => b.getAttribute("aria-label")),
             smallKeys: small("#keys button", (r) => r.width >= 44 && r.height >= 44),
-            lowControls: small("#bar button, #bar select, #bar a", (r) => r.height >= 44),
+            lowControls: small("#bar button, #bar select, #bar input, #bar a",
+                               (r) => r.height >= 44 && r.top >= bar.top && r.bottom <= bar.bottom),
         };
     });
 }

@@ -2,12 +2,23 @@
 // 16-bit colour next to an EGA colour, palette indexes past the palette.
 import zlib from "node:zlib";
 
+// The chunk's CRC-32 (PNG's and zlib's polynomial), bit by bit: Debian 12's
+// node has no zlib.crc32.
+function crc32(bytes) {
+    let crc = 0xFFFFFFFF;
+    for (const byte of bytes) {
+        crc ^= byte;
+        for (let bit = 0; bit < 8; bit++) crc = (crc >>> 1) ^ (crc & 1 ? 0xEDB88320 : 0);
+    }
+    return (crc ^ 0xFFFFFFFF) >>> 0;
+}
+
 function chunk(type, data) {
     const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
     const length = Buffer.alloc(4);
     length.writeUInt32BE(data.length);
     const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32(body));
+    crc.writeUInt32BE(crc32(body));
     return Buffer.concat([length, body, crc]);
 }
 

@@ -1,11 +1,14 @@
 // The page's links: a file of the store shared and opened again is the same
-// file under the same name, a file that is no sprite is not shared, and the
-// names a link carries are the store's own.
+// file under the same name, a file that is no sprite is not shared, the
+// names a link carries are the store's own, and the README's links carry
+// the example ship.
 
 #include "web/sprite_links.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,22 @@ TEST(SpriteLinks, ALinksNameIsOneTheStoreKeepsAsItIs) {
     for (const std::string& file_name : file_names) {
         const std::string stored = web::store_name(file_name).name;
         EXPECT_TRUE(sprite::is_link_name(stored.substr(0, stored.size() - 4))) << file_name;
+    }
+}
+
+std::string source_file(const std::string& path) {
+    std::ifstream in(std::string(SOURCE_DIR) + "/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(SpriteLinks, TheReadmesLinksCarryTheExampleShip) {
+    const std::string ship = source_file("docs/SHIP.SPT");
+    ASSERT_FALSE(ship.empty());
+    const std::string code = web::link_of_file("SHIP.SPT", ship);
+    EXPECT_EQ(source_file("docs/SHIP.link"), code + "\n");
+    const std::string readme = source_file("README.md");
+    for (const std::string page : {"spredit.html#", "shipdemo.html#"}) {
+        EXPECT_NE(readme.find(page + code + ")"), std::string::npos) << page;
     }
 }
 

@@ -1,12 +1,15 @@
 // readme_pictures DIRECTORY: renders the README's pictures of spredit and
 // shipdemo on the headless backend into DIRECTORY, together with the example
-// ship as an SPT file and as a PNG made by sptconv.
+// ship as an SPT file, as a PNG made by sptconv, and as the code of the web
+// page's link to it (SHIP.link, the text after "#").
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "backends/headless/headless_backend.h"
@@ -19,6 +22,7 @@
 #include "tools/sptconv/host_file.h"
 #include "tools/sptconv/png_encode.h"
 #include "tools/sptconv/sprite_files.h"
+#include "web/sprite_links.h"
 
 namespace fs = std::filesystem;
 
@@ -37,6 +41,12 @@ void take(const Shot& shot, const fs::path& output) {
     sptconv::write_output_file(output / shot.file, sptconv::encode_png(picture, 1, sptconv::ColourZero::black));
 }
 
+void write_link(const fs::path& spt, const fs::path& output) {
+    std::ifstream in(spt, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream(output, std::ios::binary) << web::link_of_file(spt.filename().string(), bytes) << "\n";
+}
+
 int render_all(const fs::path& output) {
     fs::create_directories(output);
     const fs::path work = fs::temp_directory_path() / ("readme-pictures-" + std::to_string(::getpid()));
@@ -46,6 +56,7 @@ int render_all(const fs::path& output) {
     sptconv::write_sprite_file("SHIP.SPT", example_ship());
     sptconv::write_output_file(output / "ship.png", sptconv::encode_png(example_ship(), ship_png_scale));
     fs::copy_file("SHIP.SPT", output / "SHIP.SPT", fs::copy_options::overwrite_existing);
+    write_link("SHIP.SPT", output / "SHIP.link");
     for (const Shot& shot : readme_shots()) {
         take(shot, output);
         std::cout << (output / shot.file).string() << "\n";

@@ -1,9 +1,5 @@
 #include "tools/sptconv/host_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -19,42 +15,37 @@ namespace sptconv {
 std::string host_reason(int error, const std::string& path) {
     if (error == ENOENT) {
         // A missing file, or a directory on the way to it that is missing.
-        struct stat status {};
-        const bool directory = ::stat(host::host_directory_of(path).c_str(), &status) == 0 &&
-                               S_ISDIR(status.st_mode);
+        host::PosixFileSystem host;
+        const host::Result<host::EntryStatus> status = host.stat(host::host_directory_of(path));
+        const bool directory = status.ok() && status.value().kind == host::EntryKind::directory;
         return directory ? "file not found" : "path not found";
     }
     return machine::condition_name(machine::condition_from_errno(error));
 }
 
+// The host opens a file for reading without blocking, so that a FIFO
+// opens at once and is refused here.
 InputFile::InputFile(const std::string& path) {
-    // Not blocking, so that opening a FIFO returns at once and is refused.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd_ < 0) throw ConversionError(host_reason(errno, path));
-    struct stat status {};
-    if (::fstat(fd_, &status) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        throw ConversionError(host_reason(error, path));
+    host::Result<host::Descriptor> opened = host_.open_for_reading(path);
+    if (!opened.ok()) throw ConversionError(host_reason(opened.error().number, path));
+    file_ = std::move(opened).value();
+    const host::Result<host::EntryStatus> status = host_.file_status(file_);
+    if (!status.ok()) throw ConversionError(host_reason(status.error().number, path));
+    const host::EntryKind kind = status.value().kind;
+    if (kind != host::EntryKind::file) {
+        throw ConversionError(kind == host::EntryKind::directory ? "access denied: a directory"
+                                                                 : "access denied: not a regular file");
     }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd_);
-        throw ConversionError(S_ISDIR(status.st_mode) ? "access denied: a directory"
-                                                      : "access denied: not a regular file");
-    }
-    size_ = status.st_size;
+    size_ = status.value().size;
 }
-
-InputFile::~InputFile() { ::close(fd_); }
 
 int InputFile::read(char* buffer, std::size_t size, std::size_t& got) {
     got = 0;
     while (got < size) {
-        const ssize_t part = ::read(fd_, buffer + got, size - got);
-        if (part < 0 && errno == EINTR) continue;
-        if (part < 0) return errno;
-        if (part == 0) break;
-        got += static_cast<std::size_t>(part);
+        const host::Result<std::size_t> part = host_.read(file_, buffer + got, size - got);
+        if (!part.ok()) return part.error().number;
+        if (part.value() == 0) break;
+        got += part.value();
     }
     return 0;
 }

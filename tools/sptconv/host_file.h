@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "host/host_files.h"
+
 namespace sptconv {
 
 // The words for a failed host call on path (an errno value).
@@ -19,7 +21,6 @@ std::string host_reason(int error, const std::string& path);
 class InputFile {
 public:
     explicit InputFile(const std::string& path);
-    ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
@@ -28,7 +29,8 @@ public:
     int read(char* buffer, std::size_t size, std::size_t& got);
 
 private:
-    int fd_ = -1;
+    host::PosixFileSystem host_;
+    host::Descriptor file_;  // after host_, which it must not outlive
     long long size_ = 0;
 };
 

@@ -1,5 +1,5 @@
 // The page around a program: starts each room of the page (picture, keys,
-// tones, store, files, the site kept offline) and gives the program the
+// tones, store, files, links, the site kept offline) and gives the program the
 // calls it makes into the page, which the C++ side reaches as Module.page.
 
 import { startAudio, startTone, scheduleTone } from "../../backends/web/page/audio.js";
@@ -9,6 +9,7 @@ import { fileTaken } from "./bring_in.js";
 import "./example_ship.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "../../backends/web/page/keys.js";
+import { openLink, spriteUsed, startLinks } from "./links.js";
 import { keepSiteOffline } from "./offline.js";
 import { startOnscreenKeys } from "../../backends/web/page/onscreen_keys.js";
 import { connect } from "../../backends/web/page/program.js";
@@ -34,6 +35,7 @@ export function start(runtime) {
     startKeys({ beforeKey: startAudio });
     startOnscreenKeys();
     startFiles();
+    startLinks();
     keepSiteOffline();
     layOut();
     return {
@@ -43,8 +45,15 @@ export function start(runtime) {
         giveTurn: () => whenOpen(giveTurn),
         setWaitingForKey,
         startTone,
-        openStore,
-        keepInStore: (path, also) => afterOpening(() => keepInStore(path, also)),
+        openStore: () => {
+            openStore();
+            openLink();
+        },
+        keepInStore: (path, also) => afterOpening(() => keepInStore(path, also)).then((kept) => {
+            if (kept) spriteUsed(path);
+            return kept;
+        }),
+        fileOpened: spriteUsed,
         refreshStore: () => afterOpening(refreshStore),
         programEnded,
         fileTaken,

@@ -24,8 +24,9 @@ function modifierBits(event) {
 export function pressKey({ code, key, modifiers, repeat = false }) {
     beforeKey();
     if (hasEnded()) return false;
+    const bits = modifiers | (repeat ? constants.repeat : 0);
     const flags = withCStrings([code || "", key || ""], (cCode, cKey) =>
-        program().keyDown(cCode, cKey, modifiers));
+        program().keyDown(cCode, cKey, bits));
     if ((flags & constants.togglesFullscreen) && !repeat) toggleFullscreen();
     keyArrived();
     return (flags & constants.keepFromBrowser) !== 0;

@@ -75,7 +75,7 @@ function absolute(path) {
 
 // The store's name for a path of the program, or null for a save's
 // temporary file, which is no file of the store until it is renamed.
-function nameOf(path) {
+export function nameOf(path) {
     if (!path) return null;
     const full = absolute(path);
     if (isTemporary(full.slice(full.lastIndexOf("/") + 1))) return null;

@@ -135,16 +135,27 @@ TEST_F(SdlBackendTest, KeypadGivesTheDigitWithNumLockAndNavigationWithout) {
                                     console::keys::end, "2", console::keys::extended(81)}));
 }
 
-TEST_F(SdlBackendTest, HeldKeysRepeatAndNothingIsDropped) {
-    Keys expected;
-    for (int i = 0; i < 300; ++i) {
-        key_down(SDLK_6, KMOD_NUM, i > 0);
+// A held key fills the queue only so far, as a PC's keyboard buffer did, so
+// a key pressed after it is taken soon; no press of its own is dropped.
+TEST_F(SdlBackendTest, AHeldKeyRepeatsIntoAFullQueueNoFurther) {
+    const std::size_t limit = console::keys::repeats_waiting_at_most;
+    key_down(SDLK_RIGHT);
+    for (int i = 0; i < 1000; ++i) key_down(SDLK_RIGHT, KMOD_NONE, 1);
+    for (int i = 0; i < 100; ++i) {
+        key_down(SDLK_6, KMOD_NUM, 1);
         text("6");
-        expected.push_back("6");
     }
-    key_down(SDLK_F3, KMOD_NONE, 1);
-    expected.push_back(console::keys::f3);
+    for (std::size_t i = 0; i < limit; ++i) key_down(SDLK_F5);  // pressed, not repeated
+    key_down(SDLK_ESCAPE);
+    Keys expected(limit, console::keys::cursor_right);
+    expected.insert(expected.end(), limit, console::keys::f5);
+    expected.emplace_back(console::keys::escape);
     EXPECT_EQ(keys_waiting(), expected);
+
+    key_down(SDLK_6, KMOD_NUM, 1);
+    text("6");
+    key_down(SDLK_F3, KMOD_NONE, 1);
+    EXPECT_EQ(keys_waiting(), (Keys{"6", console::keys::f3})) << "repeats into a queue with room";
 }
 
 TEST_F(SdlBackendTest, AltEnterIsNoKeyAndItsRepeatIsIgnored) {

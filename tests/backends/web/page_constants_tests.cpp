@@ -70,6 +70,7 @@ TEST(PageConstants, ReadBackExactly) {
         {"alt", alt_bit},
         {"meta", meta_bit},
         {"altGraph", alt_graph_bit},
+        {"repeat", repeat_bit},
     };
     const Members found = members(page_constants_json());
     EXPECT_EQ(found.numbers, expected);

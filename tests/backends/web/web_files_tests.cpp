@@ -3,7 +3,7 @@
 // else: not of a file read, a file still being written, nor of a save's
 // temporary file before it is renamed into place. A change the page could
 // not keep is a full disk. Reads and listings first bring in what other
-// pages saved.
+// pages saved; the page hears of each file opened for reading.
 
 #include "backends/web/web_files.h"
 
@@ -19,6 +19,7 @@ namespace {
 struct PageStore {
     std::vector<std::string> kept;  // "path" or "path < also"
     int refreshes = 0;
+    std::vector<std::string> read;  // the files opened for reading
     bool full = false;
 
     backends::web::StoreCalls calls() {
@@ -26,7 +27,7 @@ struct PageStore {
                     kept.push_back(also.empty() ? path : path + " < " + also);
                     return !full;
                 },
-                [this] { ++refreshes; }};
+                [this] { ++refreshes; }, [this](const std::string& path) { read.push_back(path); }};
     }
 };
 
@@ -128,8 +129,11 @@ TEST(WebFiles, ReadsAndListingsFirstBringInOtherPagesFiles) {
     file = opened(files.open_for_reading(path));
     ASSERT_EQ(error_of(file.close()), 0);
     EXPECT_EQ(store.refreshes, 1) << "a load";
+    EXPECT_EQ(store.read, std::vector<std::string>{path});
     ASSERT_EQ(error_of(files.list(dir.path().string())), 0);
     EXPECT_EQ(store.refreshes, 2) << "a directory listing";
+    EXPECT_EQ(error_of(files.open_for_reading((dir.path() / "NONE.SPT").string())), ENOENT);
+    EXPECT_EQ(store.read.size(), 1u) << "a file that is not there";
 }
 
 }  // namespace

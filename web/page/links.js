@@ -1,0 +1,169 @@
+// Sprites passed on in links. On spredit's page Share makes a link to the
+// sprite last saved or loaded (the current file), Fly one that flies it in
+// shipdemo: the page's address with the sprite's code after "#" (the
+// program's encoder, web/sprite_links.h), put on the clipboard and into a
+// field, selected, and offered to the system's share sheet where there is
+// one. A page opened with a link takes the sprite from it: spredit puts it
+// into drive C: under its name, never over another file unasked, and its
+// painting mode loads it once the title is passed; shipdemo flies it from a
+// working directory of its own, outside drive C:, so the visitor's
+// SHIP.SPT stays as it was. A link the program's decoder refuses is said to
+// be broken, and the page runs as without it. Either way the code then
+// leaves the address bar, so a reload does not take it again.
+
+import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
+import { programName, say } from "../../backends/web/page/status.js";
+import { STORE, afterOpening, nameOf, putInStore, readFromStore, spriteNames, storeForUser, watchStore }
+    from "../../backends/web/page/store.js";
+import { keyArrived } from "../../backends/web/page/wait.js";
+import { chooseStoreName, noRoomFor } from "./replace_question.js";
+import { DONE, readResult } from "./results.js";
+
+// Where shipdemo flies the sprite of a Fly link.
+const FLIGHT = "/home/link";
+
+const shareButton = document.getElementById("share");
+const flyButton = document.getElementById("fly");
+const why = document.getElementById("share-why");
+const field = document.getElementById("share-link");
+
+// The store's name of the sprite last saved or loaded, or null.
+let current = null;
+
+function bare(name) {
+    return name.replace(/\.SPT$/i, "");
+}
+
+function showButtons() {
+    const there = current !== null && spriteNames().includes(current);
+    shareButton.disabled = !there;
+    flyButton.disabled = !there;
+    why.textContent = there ? "" : "Save or load a sprite first.";
+}
+
+// The program saved, loaded or took the file at path: a sprite of drive C:
+// becomes the one Share and Fly pass on.
+export function spriteUsed(path) {
+    if (programName !== "spredit") return;
+    const name = nameOf(path);
+    // Only a file of the store's own directory, where the lists and links find it.
+    if (name === null || name.includes("\\") || !/\.spt$/i.test(name)) return;
+    current = name;
+    showButtons();
+}
+
+// The link to the current sprite on the page named pageFile, or null when
+// the program refuses the file (said on the page).
+function linkOn(pageFile) {
+    let bytes;
+    try {
+        bytes = readFromStore(current);
+    } catch {
+        say(`${current} is no longer in ${storeForUser()}.`);
+        return null;
+    }
+    const made = readResult(heap(), withBytes(bytes, (address, size) =>
+        withCStrings([current], (cName) => program().linkOfFile(cName, address, size))));
+    if (made.outcome !== DONE) {
+        say(made.message);
+        return null;
+    }
+    const link = new URL(pageFile, location.href);
+    link.hash = made.text();
+    return link.href;
+}
+
+function pass(pageFile, what) {
+    const link = linkOn(pageFile);
+    if (!link) return;
+    field.value = link;
+    field.hidden = false;
+    field.focus();
+    field.setSelectionRange(0, link.length);
+    say(`The link ${what} is in the field, selected.`);
+    // The clipboard before the share sheet, which takes the click's permission.
+    navigator.clipboard?.writeText(link).then(() => say(`The link ${what} is on the clipboard and in the field.`),
+        () => say(`The link ${what} is in the field, selected: the browser keeps the clipboard from the page.`));
+    if (navigator.share) navigator.share({ title: bare(current), url: link }).catch(() => {});
+}
+
+function startButtons() {
+    [shareButton, flyButton, why].forEach((element) => { element.hidden = false; });
+    showButtons();
+    watchStore(showButtons);
+    shareButton.addEventListener("click", () =>
+        pass("spredit.html", `to ${bare(current)}, which opens it in spredit,`));
+    flyButton.addEventListener("click", () =>
+        pass("shipdemo.html", `that flies ${bare(current)} in shipdemo`));
+}
+
+// ---- Opening a link
+
+// { name, bytes } of the file in the link's code, or { broken } with why.
+function fileOfLink(code) {
+    const named = readResult(heap(), withCStrings([code], (cCode) => program().linkedName(cCode)));
+    if (named.outcome !== DONE) return { broken: named.message };
+    const file = readResult(heap(), withCStrings([code], (cCode) => program().linkedFile(cCode)));
+    return { name: named.text(), bytes: file.bytes };
+}
+
+function forgetLink() {
+    history.replaceState(history.state, "", location.pathname + location.search);
+}
+
+// Into drive C: once its files are in, asking first when the name holds
+// another file.
+async function storeSprite({ name, bytes }) {
+    await afterOpening(() => {});
+    const chosen = await chooseStoreName(name, bytes, `the link's ${name}`);
+    if (!chosen) {
+        say(`The link's ${name} is not stored.`);
+        return;
+    }
+    if (!chosen.same && !(await putInStore(chosen.name, bytes))) {
+        say(noRoomFor(chosen.name));
+        return;
+    }
+    const renamed = chosen.name === name ? "" : `${name} holds another file, so the link's is ${chosen.name}. `;
+    say(`${renamed}${chosen.name} from the link is in ${storeForUser()}: spredit shows it in painting mode.`);
+    withCStrings([`${STORE}/${chosen.name}`], (cPath) => program().linkArrived(cPath));
+    keyArrived();
+}
+
+function fly({ name, bytes }) {
+    const FS = program().files();
+    try {
+        FS.mkdir(FLIGHT);
+    } catch {
+        // there from a link before
+    }
+    FS.writeFile(`${FLIGHT}/SHIP.SPT`, bytes);
+    FS.chdir(FLIGHT);
+    say(`shipdemo flies ${bare(name)} from the link; SHIP.SPT in ${storeForUser()} stays as it was.`);
+}
+
+// The link the page was opened with, if any, once the store is being
+// opened and before the program touches a file.
+export function openLink() {
+    const code = location.hash.slice(1);
+    if (!code) return;
+    forgetLink();
+    const linked = fileOfLink(code);
+    if (linked.broken) {
+        say(`This link is broken: ${linked.broken} ${programName} runs as without it.`);
+        return;
+    }
+    if (programName === "shipdemo") fly(linked);
+    else storeSprite(linked);
+}
+
+export function startLinks() {
+    if (programName === "spredit") startButtons();
+    // A link pasted into the address bar of the open page: shipdemo starts
+    // again with it; spredit takes it as it runs (F8 undoes the load).
+    window.addEventListener("hashchange", () => {
+        if (!location.hash) return;
+        if (programName === "shipdemo") location.reload();
+        else openLink();
+    });
+}
