@@ -162,10 +162,10 @@ function rendererMemory() {
 }
 
 test("a file larger than any sprite or picture of one is refused from its size, unread", async () => {
-    const refusal = (name, words) => `${name} is ${words}, larger than any sprite file or picture of one ` +
-                                     "(at most 2 MiB): it is not read.";
+    const refusal = (name, words, limit = "2 MiB") => `${name} is ${words}, larger than any sprite file or ` +
+                                                      `picture of one (at most ${limit}): it is not read.`;
     const cases = [
-        { name: "BIG.SPT", size: 2 * 1024 * 1024 + 1, said: refusal("BIG.SPT", "2 MiB") },
+        { name: "BIG.SPT", size: 2 * 1024 * 1024 + 1, said: refusal("BIG.SPT", "2,097,153 bytes", "2,097,152 bytes") },
         { name: "GIG.SPT", size: 1024 ** 3, said: refusal("GIG.SPT", "1 GiB") },
         { name: "GIG.png", size: 1024 ** 3, said: refusal("GIG.png", "1 GiB") },
         // At the limit a file is read, and judged by what it holds.

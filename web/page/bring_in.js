@@ -38,8 +38,12 @@ function inWords(bytes) {
 }
 
 function tooLarge(file) {
-    return `${file.name} is ${inWords(file.size)}, larger than any sprite file or picture of one ` +
-           `(at most ${inWords(broughtInLimit())}): it is not read.`;
+    const limit = broughtInLimit();
+    // In bytes where the rounded sizes read alike.
+    const close = inWords(file.size) === inWords(limit);
+    const words = (bytes) => (close ? `${bytes.toLocaleString("en")} bytes` : inWords(bytes));
+    return `${file.name} is ${words(file.size)}, larger than any sprite file or picture of one ` +
+           `(at most ${words(limit)}): it is not read.`;
 }
 
 // How a file came in, said once it is in and again when painting mode takes it.
