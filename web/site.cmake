@@ -126,7 +126,7 @@ foreach(name IN LISTS site_files)
   list(APPEND site_outputs ${site}/${name})
 endforeach()
 add_custom_command(OUTPUT ${site}/service_worker.js
-  COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${site_files}"
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${site_files}" -DESBUILD=${ESBUILD}
           -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/service_worker.js -P ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.cmake
   DEPENDS ${site_outputs} programs pictures service_worker.js service_worker.cmake
   VERBATIM)
