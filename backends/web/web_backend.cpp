@@ -222,9 +222,8 @@ int web_key_down(const char* code, const char* key, int modifiers) {
     press.alt_graph = (modifiers & alt_graph_bit) != 0;
     KeyOutcome outcome = translate_key(press);
     // A held key's repeats wait only so far, as in the window.
-    const bool repeat_dropped = (modifiers & repeat_bit) != 0 &&
-                                key_queue().size() >= console::keys::repeats_waiting_at_most;
-    if (!outcome.key_string.empty() && !repeat_dropped) key_queue().push_back(std::move(outcome.key_string));
+    const bool queued = console::keys::queues_key((modifiers & repeat_bit) != 0, key_queue().size());
+    if (!outcome.key_string.empty() && queued) key_queue().push_back(std::move(outcome.key_string));
     return (outcome.keep_from_browser ? keep_from_browser : 0) |
            (outcome.toggles_fullscreen ? toggles_fullscreen : 0);
 }
