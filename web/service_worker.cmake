@@ -1,9 +1,10 @@
 # The site's service worker: TEMPLATE (web/service_worker.js) with @BUILD@
 # replaced by the build's name, the first 16 hex digits of the SHA-256 of
 # the files' sums (as `sha256sum FILES | sha256sum` gives it), and @SUMS@ by
-# the files it keeps, each with its SHA-256 (by which the worker knows its
-# build's files): "./" (index.html) and FILES, the site's files relative to
-# SITE in byte order. A file in SITE that FILES does not name is left from
+# the files it keeps, each with the first 16 hex digits of its SHA-256 (by
+# which the worker knows its build's files): "./" (index.html) and FILES,
+# the site's files relative to SITE in byte order. The worker is minified
+# by ESBUILD. A file in SITE that FILES does not name is left from
 # an older build and goes, so the folder holds what the worker keeps.
 # Run by the site's build (site.cmake).
 cmake_minimum_required(VERSION 3.25)
@@ -17,11 +18,13 @@ endforeach()
 list(SORT FILES)
 set(sums "")
 file(SHA256 ${SITE}/index.html landing)
+string(SUBSTRING ${landing} 0 16 landing)
 set(sums_by_name "\"./\": \"${landing}\"")
 foreach(name IN LISTS FILES)
   file(SHA256 ${SITE}/${name} sum)
   string(APPEND sums "${sum}  ${name}\n")
-  string(APPEND sums_by_name ", \"${name}\": \"${sum}\"")
+  string(SUBSTRING ${sum} 0 16 short)
+  string(APPEND sums_by_name ", \"${name}\": \"${short}\"")
 endforeach()
 string(SHA256 build "${sums}")
 string(SUBSTRING ${build} 0 16 build)
@@ -30,3 +33,6 @@ file(READ ${TEMPLATE} worker)
 string(REPLACE "@BUILD@" "${build}" worker "${worker}")
 string(REPLACE "@SUMS@" "${sums_by_name}" worker "${worker}")
 file(WRITE ${SITE}/service_worker.js "${worker}")
+execute_process(COMMAND ${ESBUILD} ${SITE}/service_worker.js --minify --target=es2020 --log-level=warning
+                        --allow-overwrite --outfile=${SITE}/service_worker.js
+                COMMAND_ERROR_IS_FATAL ANY)

@@ -2,22 +2,24 @@
 // network gone or stalled: at install the build's files come from the
 // server past the browser's HTTP cache, each checked against the build's
 // own sum, into a cache named by the build; a new build's worker fills a
-// cache of its own and, once active, removes the older ones. Each file comes
+// cache of its own and, once active, removes the older ones. A page comes
 // from the network when it answers within a short limit (a new build on
-// the server is used at once), else from this build's cache; a page runs
-// the files of one build only. The site's build fills in the build and its
-// files' sums (web/service_worker.cmake).
+// the server is used at once), else from this build's cache; its files come
+// from the same build as the page, never one build's with another's. The
+// site's build fills in the build and its files' sums
+// (web/service_worker.cmake).
 
 const CACHE_PREFIX = "site-";
 const CACHE = CACHE_PREFIX + "@BUILD@";
-// Each file of the build, by its path beside this worker, with its SHA-256.
+// Each file of the build, by its path beside this worker, with the first 16
+// hex digits of its SHA-256.
 const SUMS = {@SUMS@};
 // How long the network has to answer before the cache does.
 const NETWORK_LIMIT_MS = 2000;
 
 async function sumOf(response) {
     const digest = await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer());
-    return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
+    return Array.from(new Uint8Array(digest, 0, 8), (byte) => byte.toString(16).padStart(2, "0")).join("");
 }
 
 // A file of this build from the server, never from the HTTP cache; fails
@@ -75,11 +77,12 @@ function network(request) {
     return { answer, inTime };
 }
 
-// Which build each page runs, by its client id: "cache" for a page this
-// worker answered from its cache (its files come from there too), "own"
-// for this build's page from the server (a file the server has of another
-// build comes from the cache), "other" for another build's page from the
-// server (its files only from there).
+// Which build each page runs, by its client id: "own" for this build's page,
+// from the server or from the cache, whose files come from the cache (the
+// same build's, checked at install); "other" for another build's page from
+// the server, whose files come only from there. A page this worker did not
+// answer takes each file from the network within the limit, else from the
+// cache.
 const pages = new Map();
 
 function remember(client, build) {
@@ -98,32 +101,26 @@ async function answerPage(request, client) {
     }
     const page = await kept(request);
     if (!page) return answer;
-    remember(client, "cache");
+    remember(client, "own");
     return page;
 }
 
 async function answerFile(request, build) {
-    if (build === "cache") return (await kept(request)) || fetch(request, { cache: "no-cache" });
+    if (build === "own") return (await kept(request)) || fetch(request, { cache: "no-cache" });
     if (build === "other") return fetch(request, { cache: "no-cache" });
     const { answer, inTime } = network(request);
-    const fresh = await inTime;
-    if (fresh && build === "own") {
-        const sum = SUMS[pathOf(request)];
-        if (sum === undefined || (await sumOf(fresh)) === sum) return fresh;
-    } else if (fresh) {
-        return fresh;
-    }
-    return (await kept(request)) || fresh || answer;
+    return (await inTime) || (await kept(request)) || answer;
 }
 
 // Marked for the browser to ask again each time: a file the server dates
 // long ago would otherwise pass for fresh, and a reload would take it from
-// the browser's own caches without asking here.
-function askAgain(response) {
+// the browser's own caches without asking here. The body as a blob, which
+// the browser hands on without this worker copying it through a stream.
+async function askAgain(response) {
     if (response.type !== "basic" || response.redirected) return response;
     const headers = new Headers(response.headers);
     headers.set("Cache-Control", "no-cache");
-    return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+    return new Response(await response.blob(), { status: response.status, statusText: response.statusText, headers });
 }
 
 self.addEventListener("fetch", (event) => {

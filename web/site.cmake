@@ -20,11 +20,19 @@ add_custom_command(TARGET programs POST_BUILD
   WORKING_DIRECTORY ${site}
   VERBATIM)
 
+# The stylesheet, minified.
+add_custom_command(OUTPUT ${site}/page.css
+  COMMAND ${ESBUILD} page.css --minify --log-level=warning --outfile=${site}/page.css
+  DEPENDS page.css
+  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+  VERBATIM)
+list(APPEND site_files page.css)
+
 # Files of the source tree the site holds as they are: the landing page,
-# the stylesheet, the manifest, the landing page's pictures of the
-# programs, as the README shows them, and the example ship shipdemo's page
-# puts in drive C: on a first visit.
-foreach(source web/index.html web/page.css web/manifest.webmanifest docs/editor.png docs/demo.png docs/SHIP.SPT)
+# the manifest, the landing page's pictures of the programs, as the README
+# shows them, and the example ship shipdemo's page puts in drive C: on a
+# first visit.
+foreach(source web/index.html web/manifest.webmanifest docs/editor.png docs/demo.png docs/SHIP.SPT)
   get_filename_component(name ${source} NAME)
   add_custom_command(OUTPUT ${site}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${source} ${site}/${name}
@@ -118,7 +126,7 @@ foreach(name IN LISTS site_files)
   list(APPEND site_outputs ${site}/${name})
 endforeach()
 add_custom_command(OUTPUT ${site}/service_worker.js
-  COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${site_files}"
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} "-DFILES=${site_files}" -DESBUILD=${ESBUILD}
           -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/service_worker.js -P ${CMAKE_CURRENT_SOURCE_DIR}/service_worker.cmake
   DEPENDS ${site_outputs} programs pictures service_worker.js service_worker.cmake
   VERBATIM)

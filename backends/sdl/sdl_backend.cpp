@@ -74,7 +74,7 @@ struct SdlBackend::State {
 void SdlBackend::State::handle_key_press(const SDL_KeyboardEvent& event) {
     const SDL_Keysym& key = event.keysym;
     held_modifiers = key.mod;
-    repeat_dropped = event.repeat != 0 && keys.size() >= console::keys::repeats_waiting_at_most;
+    repeat_dropped = !console::keys::queues_key(event.repeat != 0, keys.size());
     if (repeat_dropped) return;
     if (is_fullscreen_toggle(key)) {
         if (event.repeat == 0) video->toggle_fullscreen();

@@ -57,6 +57,15 @@ std::optional<std::string>& arrived_file() {
     return path;
 }
 
+// Whether the file brought in last is yet to wake the program. It wakes a
+// wait for a key once: a program that does not take it (spredit on its
+// title screen, say) waits again, instead of finding it there at every
+// wait until a key comes.
+bool& arrival_news() {
+    static bool news = false;
+    return news;
+}
+
 // The file of a link the page was opened with: it stays past the keys that
 // lead to the program's painting mode (the title's among them) until the
 // program takes it, and wakes the program once, when it arrives.
@@ -70,9 +79,9 @@ LinkedFile& linked_file() {
     return linked;
 }
 
-// Whether a wait for a key ends for a file: one brought in, or a link's
+// Whether a wait for a key ends for a file, one brought in or a link's,
 // that has not woken the program yet.
-bool file_wakes() { return arrived_file() || std::exchange(linked_file().news, false); }
+bool file_wakes() { return std::exchange(arrival_news(), false) || std::exchange(linked_file().news, false); }
 
 double seconds_now() { return emscripten_get_now() / milliseconds_per_second; }
 
@@ -169,19 +178,21 @@ std::string WebBackend::poll_key() {
     std::string key = std::move(queue.front());
     queue.pop_front();
     arrived_file().reset();
+    arrival_news() = false;
     page_set_waiting_for_key(0);
     return key;
 }
 
 std::optional<std::string> WebBackend::take_arrived_file() {
     std::optional<std::string> path = std::exchange(arrived_file(), std::nullopt);
+    arrival_news() = false;
     if (!path) path = std::exchange(linked_file().path, std::nullopt);
     if (path) page_file_taken(path->c_str());
     return path;
 }
 
 void WebBackend::wait_for_input(double max_seconds) {
-    if (key_queue().empty() && !arrived_file() && !linked_file().news) page_set_waiting_for_key(1);
+    if (key_queue().empty() && !arrival_news() && !linked_file().news) page_set_waiting_for_key(1);
     state_->wait_until(now() + max_seconds, true);
 }
 
@@ -211,15 +222,17 @@ int web_key_down(const char* code, const char* key, int modifiers) {
     press.alt_graph = (modifiers & alt_graph_bit) != 0;
     KeyOutcome outcome = translate_key(press);
     // A held key's repeats wait only so far, as in the window.
-    const bool repeat_dropped = (modifiers & repeat_bit) != 0 &&
-                                key_queue().size() >= console::keys::repeats_waiting_at_most;
-    if (!outcome.key_string.empty() && !repeat_dropped) key_queue().push_back(std::move(outcome.key_string));
+    const bool queued = console::keys::queues_key((modifiers & repeat_bit) != 0, key_queue().size());
+    if (!outcome.key_string.empty() && queued) key_queue().push_back(std::move(outcome.key_string));
     return (outcome.keep_from_browser ? keep_from_browser : 0) |
            (outcome.toggles_fullscreen ? toggles_fullscreen : 0);
 }
 
 // Called by the page when it has put a file into the store from outside.
-void web_file_arrived(const char* path) { backends::web::arrived_file() = std::string(path); }
+void web_file_arrived(const char* path) {
+    backends::web::arrived_file() = std::string(path);
+    backends::web::arrival_news() = true;
+}
 
 // Called by the page when it has put the file of the link it was opened with into the store.
 void web_link_arrived(const char* path) { backends::web::linked_file() = {std::string(path), true}; }

@@ -6,27 +6,14 @@
 namespace backends::web {
 namespace {
 
-// The directories of the system the page's file system has of its own.
-constexpr std::string_view unkept_directories[] = {"dev", "proc"};
-
-// The first directory of an absolute path ("" for a file in the root).
-std::string_view first_directory(std::string_view path) {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    const std::size_t end = path.find('/');
-    return end == std::string_view::npos ? std::string_view{} : path.substr(0, end);
-}
+// The system's own directories of the page's file system.
+constexpr std::string_view unkept_directories[] = {"/dev/", "/proc/"};
 
 }  // namespace
 
 host::Error WebFileSystem::refused(const std::string& path) {
-    std::string full = path;
-    if (full.empty() || full.front() != '/') {
-        host::Result<std::string> here = working_directory();
-        if (!here.ok()) return here.error();
-        full = here.value() + "/" + path;
-    }
     for (const std::string_view directory : unkept_directories) {
-        if (first_directory(full) == directory) return host::Error{EACCES};
+        if (std::string_view(path).substr(0, directory.size()) == directory) return host::Error{EACCES};
     }
     return {};
 }
@@ -67,7 +54,6 @@ host::Done WebFileSystem::sync(const host::Descriptor&) { return {}; }
 host::Done WebFileSystem::sync_directory(const std::string&) { return {}; }
 
 host::Done WebFileSystem::link(const host::Descriptor& file, const std::string& path) {
-    if (const host::Error error = refused(path)) return error;
     return kept(host::PosixFileSystem::link(file, path), path);
 }
 
@@ -81,14 +67,10 @@ host::Done WebFileSystem::close(int number) {
 }
 
 host::Done WebFileSystem::rename(const std::string& from, const std::string& to) {
-    for (const std::string* path : {&from, &to}) {
-        if (const host::Error error = refused(*path)) return error;
-    }
     return kept(host::PosixFileSystem::rename(from, to), to, from);
 }
 
 host::Done WebFileSystem::remove(const std::string& path) {
-    if (const host::Error error = refused(path)) return error;
     return kept(host::PosixFileSystem::remove(path), path);
 }
 

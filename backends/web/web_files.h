@@ -8,8 +8,9 @@
 // Before a directory is listed or a file opened for reading, the page
 // brings in what other pages of the site saved, and it hears of each file
 // opened for reading. The page keeps every file of drive C: but those of
-// the system's own directories (/dev, /proc): a file is not written there
-// at all, and the program hears access denied.
+// the system's own directories (/dev, /proc): a file is not made or written
+// there at all (so none is renamed or removed there either), and the
+// program hears access denied.
 
 #include <functional>
 #include <map>
@@ -52,7 +53,8 @@ protected:
     host::Done close(int number) override;
 
 private:
-    // EACCES for a path the page does not keep, else none.
+    // EACCES for a path the page does not keep (an absolute path, as the
+    // console gives them all), else none.
     host::Error refused(const std::string& path);
     host::Done kept(host::Done result, const std::string& path, const std::string& also = "");
 

@@ -9,6 +9,9 @@
 //     /proc/PID/stat, and its resident memory
 //   - shipdemo's passes a second with the ship moving (presents over time)
 //   - key to picture: animation frames from a key to its present
+//   - files brought in at once by Open… (1,000 and 4,000 small SPT files):
+//     seconds from the choice to the last one in the store, and the
+//     renderer's CPU use at the title screen afterwards
 //
 //   node bench/web/measure.mjs [--site DIR]... [--idle SECONDS] [--loads N] [--quick]
 // With more than one --site (a build before and after a change, say), the
@@ -16,6 +19,7 @@
 // loaded as the others; --quick measures only sizes and cold loads.
 // Needs the site (scripts/web) and tests/web's node modules (scripts/setup).
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import zlib from "node:zlib";
 import * as web from "../../tests/web/harness.mjs";
@@ -239,6 +243,39 @@ async function demoPasses(url) {
     }
 }
 
+// Many files brought in at once by Open…, at the title screen, where no
+// file is loaded: the seconds each count takes, then the renderer's CPU use
+// while the program waits there for a key.
+async function bringInPace(url) {
+    const chromium = await web.startBrowser({ width, height });
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "measure-bring-in-"));
+    try {
+        const page = await web.openProgram(chromium.browser, url, "spredit.html");
+        const seconds = [];
+        for (const count of [1000, 4000]) {
+            const files = [];
+            for (let i = 0; i < count; ++i) {
+                files.push(path.join(dir, `F${count}_${i}.SPT`));
+                fs.writeFileSync(files.at(-1), `0,0\r\n${String.fromCharCode(33 + (i % 15))}\r\n`);
+            }
+            const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#open")]);
+            const start = performance.now();
+            await chooser.accept(files);
+            await web.until(`${count} files in`, async () => (await page.$eval("#message", (m) => m.textContent))
+                .startsWith(`${count} of ${count} files are in`), 900000);
+            seconds.push({ count, seconds: (performance.now() - start) / 1000 });
+        }
+        await sleep(1000);
+        const renderer = pageRenderer(chromium.pid);
+        const before = cpuTicks(renderer);
+        await sleep(idleSeconds * 1000);
+        return { seconds, idleCpu: (cpuTicks(renderer) - before) / clockTicks / idleSeconds * 100 };
+    } finally {
+        await chromium.stop();
+        fs.rmSync(dir, { recursive: true, force: true });
+    }
+}
+
 function describeLoad(run, number) {
     let line = `load ${number}: first draw ${run.firstDraw?.toFixed(1)} ms, next frame ` +
                `${run.firstFrameAfterDraw?.toFixed(1)} ms, first frame with a present ` +
@@ -251,7 +288,7 @@ function describeLoad(run, number) {
     if (run.marks.length) console.log(`  marks: ${run.marks.join(", ")}`);
 }
 
-function describeSite(site, runs, passes) {
+function describeSite(site, runs, passes, bringing) {
     const sizes = siteSizes(site);
     console.log(`site ${site}`);
     for (const row of sizes.rows) console.log(`  ${row.name}: ${kB(row.raw)}, gzip -9 ${kB(row.gzip)}`);
@@ -281,6 +318,10 @@ function describeSite(site, runs, passes) {
     console.log(`  key to picture: median ${median(frames)} frames, worst ${Math.max(...frames)} ` +
                 `(1 = the next animation frame)`);
     console.log(`  shipdemo with the ship moving: ${passes.toFixed(2)} passes a second`);
+    const paces = bringing.seconds.map(({ count, seconds }) =>
+        `${count} in ${seconds.toFixed(1)} s (${(seconds / count * 1000).toFixed(2)} ms a file)`);
+    console.log(`  files brought in at once: ${paces.join(", ")}; the renderer at the title afterwards: ` +
+                `${bringing.idleCpu.toFixed(2)} % of a core`);
 }
 
 const servers = [];
@@ -292,9 +333,11 @@ try {
     }
     const passes = [];
     for (const server of servers) passes.push(quick ? null : await demoPasses(server.url));
+    const bringing = [];
+    for (const server of servers) bringing.push(quick ? null : await bringInPace(server.url));
     sites.forEach((site, s) => {
         if (s) console.log("");
-        describeSite(site, runs[s], passes[s]);
+        describeSite(site, runs[s], passes[s], bringing[s]);
     });
 } finally {
     for (const server of servers) await server.stop();

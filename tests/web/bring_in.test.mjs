@@ -60,6 +60,7 @@ async function settled(what, expected) {
 }
 
 const spt = (text) => Buffer.from(text, "latin1");
+const exactly = (text) => new RegExp(`^${text.replace(/[.()\\]/g, "\\$&")}$`);
 
 test("a file over a stored sprite of other bytes asks, and nothing is written before the answer", async () => {
     await page.click("canvas#screen");
@@ -77,7 +78,7 @@ test("a file over a stored sprite of other bytes asks, and nothing is written be
           said: /^ship\.spt is not brought in\.$/ },
         // In painting mode the editor loads what comes in at once.
         { bring: openFiles, answer: "Keep both", free: "SHIP_2", ship: saved, ship2: other,
-          said: /^SHIP_2\.SPT is on the screen, .* SHIP\.SPT holds another file, so this one is SHIP_2\.SPT\.$/ },
+          said: /^SHIP_2\.SPT is on the screen, .* ship\.spt is kept as SHIP_2\.SPT beside the other SHIP\.SPT\.$/ },
         { bring: openFiles, answer: "Replace", free: "SHIP_3", ship: other, ship2: other,
           said: /^SHIP\.SPT is on the screen, / },
     ];
@@ -94,9 +95,7 @@ test("a file over a stored sprite of other bytes asks, and nothing is written be
         assert.equal(await page.evaluate(() => document.activeElement?.textContent), "Keep both",
                      "a stray Enter replaces nothing");
         if (a.answer) {
-            const button = await page.evaluateHandle((label) => [...document.querySelectorAll("#message button")]
-                .find((b) => b.textContent === label), a.answer);
-            await button.asElement().click();
+            await answer(a.answer);
         } else {
             await web.press(page, a.press);
         }
@@ -116,6 +115,36 @@ test("a file over a stored sprite of other bytes asks, and nothing is written be
     web.expectNoErrors(page);
 });
 
+// Clicks the button of the question on show that says label.
+async function answer(label) {
+    const button = await page.evaluateHandle((text) => [...document.querySelectorAll("#message button")]
+        .find((b) => b.textContent === text), label);
+    await button.asElement().click();
+}
+
+test("files of one Open that get one store name ask too, before any of them is written", async () => {
+    // "a b.spt" and "a_b.spt" are both A_B.SPT; the second is the one in question.
+    const [first, second, third] = [spt("0,0\r\n!\r\n"), spt("0,0\r\n\"\r\n"), spt("0,0\r\n#\r\n")];
+    fs.writeFileSync(path.join(dir, "a b.spt"), first);
+    fs.writeFileSync(path.join(dir, "a_b.spt"), second);
+    fs.mkdirSync(path.join(dir, "other"), { recursive: true });
+    fs.writeFileSync(path.join(dir, "other", "a_b.spt"), third);
+    await openFiles(["a b.spt", "a_b.spt", "other/a_b.spt"]);
+    for (const [source, free, label] of [["a_b.spt", "A_B_2", "Keep both"], ["a_b.spt", "A_B_3", "Cancel"]]) {
+        await web.until(`the question for ${free}`, async () => (await buttons()).length > 0);
+        assert.equal(await question(), `A_B.SPT in ${store} holds another file. Replace it with ${source}, keep ` +
+                     `both (${source} as ${free}.SPT), or cancel?`);
+        assert.equal(await web.storedFile(page, "A_B.SPT"), null, "written before the answer");
+        await answer(label);
+    }
+    const summary = `2 of 3 files are in ${store}. a_b.spt is kept as A_B_2.SPT beside the other A_B.SPT. ` +
+                    "1 not brought in, as chosen.";
+    await settled("both in", exactly(`A_B_2.SPT is on the screen, loaded from ${store} (F8 undoes it). ${summary}`));
+    assert.ok((await web.storedFile(page, "A_B.SPT"))?.equals(first), "A_B.SPT");
+    assert.ok((await web.storedFile(page, "A_B_2.SPT"))?.equals(second), "A_B_2.SPT");
+    assert.equal(await web.storedFile(page, "A_B_3.SPT"), null, "A_B_3.SPT, cancelled");
+});
+
 // The resident memory of the browser's renderers, in MiB.
 function rendererMemory() {
     let total = 0;
@@ -133,10 +162,14 @@ function rendererMemory() {
 }
 
 test("a file larger than any sprite or picture of one is refused from its size, unread", async () => {
+    const refusal = (name, words, limit = "2 MiB") => `${name} is ${words}, larger than any sprite file or ` +
+                                                      `picture of one (at most ${limit}): it is not read.`;
     const cases = [
-        { name: "BIG.SPT", size: 2 * 1024 * 1024 + 1, words: "2 MiB" },
-        { name: "GIG.SPT", size: 1024 ** 3, words: "1 GiB" },
-        { name: "GIG.png", size: 1024 ** 3, words: "1 GiB" },
+        { name: "BIG.SPT", size: 2 * 1024 * 1024 + 1, said: refusal("BIG.SPT", "2,097,153 bytes", "2,097,152 bytes") },
+        { name: "GIG.SPT", size: 1024 ** 3, said: refusal("GIG.SPT", "1 GiB") },
+        { name: "GIG.png", size: 1024 ** 3, said: refusal("GIG.png", "1 GiB") },
+        // At the limit a file is read, and judged by what it holds.
+        { name: "EDGE.png", size: 2 * 1024 * 1024, said: "EDGE.png is neither an SPT sprite nor a PNG picture." },
     ];
     for (const c of cases) {
         // Sparse: the file takes no disk, and reading it would take its size in memory.
@@ -145,9 +178,7 @@ test("a file larger than any sprite or picture of one is refused from its size, 
         const memory = rendererMemory();
         const programMemory = await page.evaluate(() => window.webConsole.memoryBytes());
         await openFiles([c.name]);
-        const refusal = `${c.name} is ${c.words}, larger than any sprite file or picture of one (at most 2 MiB): ` +
-                        "it is not read.";
-        await settled(`${c.name} refused`, new RegExp(`^${refusal.replace(/[.()]/g, "\\$&")}$`));
+        await settled(`${c.name} refused`, exactly(c.said));
         assert.equal(await web.storedFile(page, c.name.replace(/\.png$/, ".SPT").toUpperCase()), null);
         assert.equal(await page.evaluate(() => window.webConsole.memoryBytes()), programMemory);
         assert.ok(rendererMemory() < memory + 256, `${c.name}: the renderers grew from ${memory.toFixed(0)} MiB ` +

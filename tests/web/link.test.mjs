@@ -166,6 +166,16 @@ test("a broken link stores nothing, says the link is broken, and spredit runs as
             web.expectNoErrors(page);
             await page.close();
         }
+        // The page works on: a good link pasted into its address bar is taken as it runs.
+        const page = await openLink(chromium.browser, brokenLinks(link)[0].link);
+        await web.press(page, "space");
+        await web.expectPicture(page, path.join(dir, "broken.png"), empty);
+        await page.evaluate((code) => { location.hash = code; }, link.slice(link.indexOf("#") + 1));
+        await web.until("ROCKET.SPT stored", async () => (await web.storedFile(page, "ROCKET.SPT"))?.equals(rocket));
+        await expectAddressWithoutSprite(page, link);
+        const loaded = path.join(dir, "pasted-expected.png");
+        web.headlessPicture("spredit_picture", [loaded, "space", "F2", ..."ROCKET", "Return"], dir);
+        await web.expectPicture(page, path.join(dir, "pasted.png"), loaded);
     } finally {
         await chromium.stop();
     }

@@ -99,11 +99,11 @@ test("after one visit both programs run and load their sprites with the server g
 });
 
 // The next build of a copy of the site: each file changed as the changes
-// say, and a worker of another name with the new files' sums.
-function nextBuild(copy, changes) {
+// say, and a worker of another name (the build's, of 16 hex digits) with
+// the new files' sums.
+function nextBuild(copy, build, changes) {
     const worker = path.join(copy, "service_worker.js");
     let text = fs.readFileSync(worker, "utf8");
-    const build = /const CACHE = CACHE_PREFIX \+ "([0-9a-f]{16})"/.exec(text)[1];
     for (const [name, change] of Object.entries(changes)) {
         const file = path.join(copy, name);
         const before = fs.readFileSync(file);
@@ -112,12 +112,14 @@ function nextBuild(copy, changes) {
         text = text.replaceAll(sha256(before), sha256(after));
     }
     const next = build.split("").reverse().join("");
+    assert.ok(text.includes(build));
     fs.writeFileSync(worker, text.replaceAll(build, next));
-    return { before: build, after: next };
+    return next;
 }
 
+// The start of a file's SHA-256, as the worker keeps it.
 function sha256(bytes) {
-    return crypto.createHash("sha256").update(bytes).digest("hex");
+    return crypto.createHash("sha256").update(bytes).digest("hex").slice(0, 16);
 }
 
 // Every file of the copy dated days ago: a server gives such files dates
@@ -151,7 +153,7 @@ test("build A then build B with old file dates: once B is seen, every file the p
 
         // The landing page too, which the editor's page does not load: only
         // the worker's own fetch brings it in.
-        const builds = nextBuild(copy, {
+        const next = nextBuild(copy, first.slice("site-".length), {
             "index.html": (bytes) => Buffer.from(bytes.toString("utf8").replace(
                 "<h1>spredit and shipdemo</h1>", "<h1>the next build</h1>")),
             "spredit.html": (bytes) => Buffer.from(bytes.toString("utf8").replace(
@@ -160,7 +162,6 @@ test("build A then build B with old file dates: once B is seen, every file the p
             "page/page.js": (bytes) => Buffer.concat([bytes, Buffer.from('\nwindow.webtestPage = "B";\n')]),
             "programs.wasm": wasmMark,
         });
-        assert.equal(first, `site-${builds.before}`);
         dateFiles(copy, 29);
         const marks = () => page.evaluate(() => [
             document.querySelector('meta[name="webtest-build"]')?.content, self.webtestPrograms, window.webtestPage]);
@@ -168,17 +169,17 @@ test("build A then build B with old file dates: once B is seen, every file the p
         await web.reloadProgram(page, "spredit");
         assert.deepEqual(await marks(), ["B", "B", "B"], "the page, its program and its modules after B is served");
         await web.until("only build B's cache", async () =>
-            JSON.stringify(await cacheNames(page)) === JSON.stringify([`site-${builds.after}`]));
+            JSON.stringify(await cacheNames(page)) === JSON.stringify([`site-${next}`]));
         const keptSums = await page.evaluate(async (name) => {
             const cache = await caches.open(name);
             const sums = {};
             for (const request of await cache.keys()) {
                 const digest = await crypto.subtle.digest("SHA-256", await (await cache.match(request)).arrayBuffer());
                 sums[new URL(request.url).pathname.slice(1) || "./"] =
-                    Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, "0")).join("");
+                    Array.from(new Uint8Array(digest, 0, 8), (b) => b.toString(16).padStart(2, "0")).join("");
             }
             return sums;
-        }, `site-${builds.after}`);
+        }, `site-${next}`);
         const onDisk = { "./": sha256(fs.readFileSync(path.join(copy, "index.html"))) };
         for (const name of fs.readdirSync(copy, { recursive: true })) {
             const file = path.join(copy, name);

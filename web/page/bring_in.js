@@ -22,8 +22,8 @@ const NEAREST = "Nearest colours";
 // Files wait for the store in groups of at most so many files and bytes.
 const GROUP_FILES = 256;
 const GROUP_BYTES = 4 << 20;
-// Refusals named in the message after many files; the rest are counted.
-const REFUSALS_NAMED = 3;
+// Refusals and notes named in the message after many files; the rest are counted.
+const NAMED = 3;
 
 function isPng(bytes) {
     return bytes.length >= PNG_SIGNATURE.length && PNG_SIGNATURE.every((b, i) => bytes[i] === b);
@@ -38,8 +38,12 @@ function inWords(bytes) {
 }
 
 function tooLarge(file) {
-    return `${file.name} is ${inWords(file.size)}, larger than any sprite file or picture of one ` +
-           `(at most ${inWords(broughtInLimit())}): it is not read.`;
+    const limit = broughtInLimit();
+    // In bytes where the rounded sizes read alike.
+    const close = inWords(file.size) === inWords(limit);
+    const words = (bytes) => (close ? `${bytes.toLocaleString("en")} bytes` : inWords(bytes));
+    return `${file.name} is ${words(file.size)}, larger than any sprite file or picture of one ` +
+           `(at most ${words(limit)}): it is not read.`;
 }
 
 // How a file came in, said once it is in and again when painting mode takes it.
@@ -48,7 +52,9 @@ function notes(arrived) {
     if (arrived.scale > 1) {
         said.push(`${arrived.source} is read at ${arrived.scale} x ${arrived.scale} pixels a cell.`);
     }
-    if (arrived.name !== arrived.asked) said.push(`${arrived.asked} holds another file, so this one is ${arrived.name}.`);
+    if (arrived.name !== arrived.asked) {
+        said.push(`${arrived.source} is kept as ${arrived.name} beside the other ${arrived.asked}.`);
+    }
     return said.join(" ");
 }
 
@@ -161,14 +167,18 @@ class Group {
     }
 }
 
+// The first few of texts, and how many more there are.
+function someOf(texts, more) {
+    const rest = texts.length - NAMED;
+    return texts.slice(0, NAMED).join(" ") + (rest > 0 ? ` And ${rest} ${more}.` : "");
+}
+
 function summary(group, count) {
     const parts = [`${group.arrived.length} of ${count} files are in ${storeForUser()}.`];
+    const noted = group.arrived.map(notes).filter(Boolean);
+    if (noted.length) parts.push(someOf(noted, "more under another name or at another scale"));
     if (group.declined) parts.push(`${group.declined} not brought in, as chosen.`);
-    if (group.refused.length) {
-        const named = group.refused.slice(0, REFUSALS_NAMED).join(" ");
-        const more = group.refused.length - REFUSALS_NAMED;
-        parts.push(`${group.refused.length} refused: ${named}${more > 0 ? ` And ${more} more.` : ""}`);
-    }
+    if (group.refused.length) parts.push(`${group.refused.length} refused: ${someOf(group.refused, "more")}`);
     return parts.join(" ");
 }
 

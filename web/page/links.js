@@ -6,8 +6,8 @@
 // one. A page opened with a link takes the sprite from it: spredit puts it
 // into drive C: under its name, never over another file unasked, and its
 // painting mode loads it once the title is passed; shipdemo flies it from a
-// working directory of its own, outside drive C:, so the visitor's
-// SHIP.SPT stays as it was. A link the program's decoder refuses is said to
+// working directory of its own (C:\home\link), so the visitor's SHIP.SPT
+// stays as it was. A link the program's decoder refuses is said to
 // be broken, and the page runs as without it. Either way the code then
 // leaves the address bar, so a reload does not take it again.
 
@@ -130,6 +130,9 @@ async function storeSprite({ name, bytes }) {
     keyArrived();
 }
 
+// The page writes the file itself, so the store never keeps it; once more
+// after the store's files are in (before the program's first file
+// operation), in case the store holds a file under that path too.
 function fly({ name, bytes }) {
     const FS = program().files();
     try {
@@ -137,7 +140,9 @@ function fly({ name, bytes }) {
     } catch {
         // there from a link before
     }
-    FS.writeFile(`${FLIGHT}/SHIP.SPT`, bytes);
+    const place = () => FS.writeFile(`${FLIGHT}/SHIP.SPT`, bytes);
+    place();
+    afterOpening(place);
     FS.chdir(FLIGHT);
     say(`shipdemo flies ${bare(name)} from the link; SHIP.SPT in ${storeForUser()} stays as it was.`);
 }

@@ -321,7 +321,8 @@ export class Files {
 export const constants = {
     screenWidth: 640, screenHeight: 350, ticksPerSecond: 18.2, toneVolume: 0.12, toneRampSeconds: 0.004,
     keepFromBrowser: 0x10, togglesFullscreen: 0x20,
-    shift: 0x100, ctrl: 0x200, alt: 0x400, meta: 0x800, altGraph: 0x1000, aspectWidth: 4, aspectHeight: 3,
+    shift: 0x100, ctrl: 0x200, alt: 0x400, meta: 0x800, altGraph: 0x1000, repeat: 0x2000, aspectWidth: 4,
+    aspectHeight: 3,
     storeDirectory: "/home/web", storeForUser: "C:\\home\\web", temporaryPrefix: ".~save-", temporarySuffix: ".tmp",
 };
 

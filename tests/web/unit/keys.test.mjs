@@ -44,8 +44,8 @@ function keydown(fields) {
 const lastKey = () => runtime.keys.at(-1);
 const flush = () => new Promise((resolve) => setImmediate(resolve));
 
-test("each key reaches the program with its code, its name and the modifiers held", () => {
-    const { shift, ctrl, alt, meta, altGraph } = constants;
+test("each key reaches the program with its code, its name, the modifiers held and whether it repeats", () => {
+    const { shift, ctrl, alt, meta, altGraph, repeat } = constants;
     const cases = [
         [{ code: "KeyA", key: "a" }, 0],
         [{ code: "F3", key: "F3", shiftKey: true }, shift],
@@ -55,6 +55,8 @@ test("each key reaches the program with its code, its name and the modifiers hel
         [{ code: "KeyQ", key: "@", altGraph: true }, altGraph],
         [{ code: "F2", key: "F2", shiftKey: true, ctrlKey: true, altKey: true }, shift | ctrl | alt],
         [{ code: "Numpad6", key: "ArrowRight" }, 0],
+        [{ code: "ArrowRight", key: "ArrowRight", repeat: true }, repeat],
+        [{ code: "KeyA", key: "A", shiftKey: true, repeat: true }, shift | repeat],
         [{ code: "", key: "ß" }, 0],
     ];
     for (const [fields, modifiers] of cases) {
