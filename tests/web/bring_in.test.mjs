@@ -39,18 +39,9 @@ async function openFiles(files) {
     await chooser.accept(files.map((file) => path.join(dir, file)));
 }
 
-// As a file manager drops it: on the picture.
 async function dropFile(file) {
     await page.$eval("#message", (m) => { m.textContent = ""; });
-    const bytes = fs.readFileSync(path.join(dir, file)).toString("base64");
-    await page.evaluate((name, data) => {
-        const transfer = new DataTransfer();
-        transfer.items.add(new File([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], name));
-        const target = document.getElementById("screen");
-        for (const type of ["dragenter", "dragover", "drop"]) {
-            target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-        }
-    }, file, bytes);
+    await web.dropFiles(page, [path.join(dir, file)]);
 }
 
 // Once the message says what is expected and the store is written.

@@ -70,16 +70,7 @@ async function openInPage(file) {
 // A file dropped on the picture, as a file manager drops it.
 async function dropOnPage(file) {
     await page.$eval("#message", (m) => { m.textContent = ""; });
-    const bytes = fs.readFileSync(path.join(dir, file)).toString("base64");
-    await page.evaluate((name, data) => {
-        const transfer = new DataTransfer();
-        const content = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
-        transfer.items.add(new File([content], name));
-        const target = document.getElementById("screen");
-        for (const type of ["dragenter", "dragover", "drop"]) {
-            target.dispatchEvent(new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true }));
-        }
-    }, file, bytes);
+    await web.dropFiles(page, [path.join(dir, file)]);
     const message = await web.until(`a message after dropping ${file}`, () =>
         page.$eval("#message", (m) => m.textContent));
     await web.until("the store written", () => page.evaluate(() => !window.webConsole.storeBusy));

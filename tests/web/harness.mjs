@@ -320,6 +320,22 @@ async function session(page) {
     return page.cdp;
 }
 
+// Drops the files (their paths) on the picture as a file manager drops
+// them, by DevTools input events: the drag enters, moves over it and drops.
+export async function dropFiles(page, paths) {
+    const box = await (await page.$("canvas#screen")).boundingBox();
+    const at = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    const data = { items: [], files: paths, dragOperationsMask: 1 };    // copy
+    const cdp = await page.createCDPSession();
+    try {
+        for (const type of ["dragEnter", "dragOver", "drop"]) {
+            await cdp.send("Input.dispatchDragEvent", { type, ...at, data });
+        }
+    } finally {
+        await cdp.detach();
+    }
+}
+
 // Presses each key, one after another, as DevTools input events.
 export async function press(page, ...names) {
     const cdp = await session(page);
