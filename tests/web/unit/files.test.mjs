@@ -5,6 +5,9 @@ import assert from "node:assert/strict";
 import { before, test } from "node:test";
 import { document, fakeRuntime } from "./fake_page.mjs";
 
+// A test that waits for what never comes fails.
+const options = { timeout: 20000 };
+
 const runtime = fakeRuntime();
 const fs = runtime.fs;
 let store;
@@ -30,7 +33,7 @@ test("with no sprite in the store the list and the downloads are off, and the pa
     assert.equal(document.getElementById("download-why").textContent, "No sprite in C:\\home\\web yet to download.");
 });
 
-test("the list shows the store's sprites newest first, each once, as they change", async () => {
+test("the list shows the store's sprites newest first, each once, as they change", options, async () => {
     fs.writeFile("/home/web/OLDER.SPT", "0,0\r\n/\r\n", 1000);
     fs.writeFile("/home/web/NEWER.SPT", "0,0\r\n/\r\n", 2000);
     await store.keepInStore("/home/web/OLDER.SPT");
