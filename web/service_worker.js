@@ -77,39 +77,41 @@ function network(request) {
     return { answer, inTime };
 }
 
-// Which build each page runs, by its client id: "own" for this build's page,
-// from the server or from the cache, whose files come from the cache (the
-// same build's, checked at install); "other" for another build's page from
-// the server, whose files come only from there. A page this worker did not
-// answer takes each file from the network within the limit, else from the
-// cache.
+// Which build each page's files come from, by its client id: undecided
+// while each came from the server as this build's (the page itself too);
+// "cache" once one came from this build's cache, when the rest do too;
+// "other" once the server gave another build's, when the rest come from
+// the server only. So a page never mixes builds, and a new build on the
+// server is used at once.
 const pages = new Map();
 
-function remember(client, build) {
-    if (!client) return;
+// The page's choice, made now by wish if it was undecided.
+function decide(client, wish) {
+    const build = pages.get(client);
+    if (build || !wish || !client) return build;
     if (pages.size > 100) pages.delete(pages.keys().next().value);
-    pages.set(client, build);
+    pages.set(client, wish);
+    return wish;
 }
 
-async function answerPage(request, client) {
-    const { answer, inTime } = network(request);
+async function isOwn(response, request) {
+    const sum = SUMS[pathOf(request)];
+    return sum === undefined || (await sumOf(response)) === sum;
+}
+
+async function answer(request, client) {
+    const build = pages.get(client);
+    if (build === "cache") return (await kept(request)) || fetch(request, { cache: "no-cache" });
+    if (build === "other") return fetch(request, { cache: "no-cache" });
+    const { answer: late, inTime } = network(request);
     const fresh = await inTime;
     if (fresh) {
-        const sum = SUMS[pathOf(request)];
-        remember(client, sum !== undefined && (await sumOf(fresh)) === sum ? "own" : "other");
+        const own = await isOwn(fresh, request);
+        if (decide(client, own ? null : "other") === "cache" && !own) return (await kept(request)) || fresh;
         return fresh;
     }
-    const page = await kept(request);
-    if (!page) return answer;
-    remember(client, "own");
-    return page;
-}
-
-async function answerFile(request, build) {
-    if (build === "own") return (await kept(request)) || fetch(request, { cache: "no-cache" });
-    if (build === "other") return fetch(request, { cache: "no-cache" });
-    const { answer, inTime } = network(request);
-    return (await inTime) || (await kept(request)) || answer;
+    if (decide(client, "cache") === "other") return late;
+    return (await kept(request)) || late;
 }
 
 // Marked for the browser to ask again each time: a file the server dates
@@ -126,7 +128,6 @@ async function askAgain(response) {
 self.addEventListener("fetch", (event) => {
     const request = event.request;
     if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-    event.respondWith((request.mode === "navigate"
-        ? answerPage(request, event.resultingClientId)
-        : answerFile(request, pages.get(event.clientId))).then(askAgain));
+    const client = request.mode === "navigate" ? event.resultingClientId : event.clientId;
+    event.respondWith(answer(request, client).then(askAgain));
 });

@@ -14,6 +14,7 @@ import { spawn, execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
 export const skipped = 77;
@@ -22,7 +23,7 @@ export const timeoutMs = Number(process.env.WEB_TIMEOUT_MS ?? 20000);
 export const storeDir = "/home/web";
 
 export function siteDir() {
-    return process.env.WEB_SITE ?? path.resolve(import.meta.dirname, "../../build-web/site");
+    return process.env.WEB_SITE ?? fileURLToPath(new URL("../../build-web/site", import.meta.url));
 }
 
 // Ends the process with "skipped" when there is no site to test.

@@ -11,7 +11,7 @@ import * as web from "./harness.mjs";
 
 web.requireSite();
 const dir = web.runDir("phone");
-const exampleShip = fs.readFileSync(path.resolve(import.meta.dirname, "../../docs/SHIP.SPT"));
+const exampleShip = fs.readFileSync(new URL("../../docs/SHIP.SPT", import.meta.url));
 let server;
 
 before(async () => {

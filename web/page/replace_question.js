@@ -2,12 +2,12 @@
 // another unasked. When its store name holds a file of other bytes, the page
 // asks: Replace, Keep both (the new file under a free name, which the page
 // says) or Cancel; nothing is written before the answer. The same bytes
-// need no question. bringIntoStore does all of it for one file;
-// chooseStoreName only decides, for a caller that writes many files at once.
+// need no question. chooseStoreName decides; the caller writes the file
+// (or many at once) after it.
 
 import { numberedStoreName } from "./store_names.js";
-import { ask, say } from "../../backends/web/page/status.js";
-import { putInStore, readFromStore, storeForUser } from "../../backends/web/page/store.js";
+import { ask } from "../../backends/web/page/status.js";
+import { readFromStore, storeForUser } from "../../backends/web/page/store.js";
 
 export const REPLACE = "Replace";
 export const KEEP_BOTH = "Keep both";
@@ -50,19 +50,6 @@ export async function chooseStoreName(name, bytes, source, pending = new Map()) 
     if (answer === REPLACE) return { name, same: false };
     if (answer === KEEP_BOTH) return { name: other, same: false };
     return null;
-}
-
-// Brings one file in: asks where name holds other bytes, then writes it.
-// Resolves to { name, same } as chooseStoreName does, or null when
-// cancelled or when the store has no room (both said on the page).
-export async function bringIntoStore(name, bytes, source) {
-    const chosen = await chooseStoreName(name, bytes, source);
-    if (!chosen) return null;
-    if (!chosen.same && !(await putInStore(chosen.name, bytes))) {
-        say(noRoomFor(chosen.name));
-        return null;
-    }
-    return chosen;
 }
 
 export function noRoomFor(name) {

@@ -5,6 +5,9 @@ import assert from "node:assert/strict";
 import { afterEach, before, mock, test } from "node:test";
 import "./fake_page.mjs";
 
+// A test that waits for what never comes fails.
+const options = { timeout: 20000 };
+
 let db;
 
 before(async () => {
@@ -22,7 +25,7 @@ async function stored(name) {
     return found === undefined ? null : new TextDecoder().decode(found);
 }
 
-test("a transaction gives its work's result once it is complete, and keeps all of it", async () => {
+test("a transaction gives its work's result once it is complete, and keeps all of it", options, async () => {
     const result = await db.transact([db.FILES, db.STAMPS], "readwrite", (t) => {
         t.objectStore(db.FILES).put(bytes("one"), "ONE.SPT");
         t.objectStore(db.STAMPS).put({ stamp: db.newStamp(), time: 1 }, "ONE.SPT");
@@ -33,7 +36,7 @@ test("a transaction gives its work's result once it is complete, and keeps all o
     assert.notEqual(db.newStamp(), db.newStamp(), "two saves with one stamp");
 });
 
-test("a transaction whose work fails keeps none of it and fails", async () => {
+test("a transaction whose work fails keeps none of it and fails", options, async () => {
     await assert.rejects(db.transact([db.FILES], "readwrite", (t) => {
         t.objectStore(db.FILES).put(bytes("half"), "HALF.SPT");
         throw new Error("the work failed");
@@ -45,7 +48,7 @@ test("a transaction whose work fails keeps none of it and fails", async () => {
     assert.equal(await stored("HALF.SPT"), null);
 });
 
-test("an operation that does not finish in time fails, and is told so", async () => {
+test("an operation that does not finish in time fails, and is told so", options, async () => {
     mock.timers.enable({ apis: ["setTimeout"] });
     let late = 0;
     let failed = null;
@@ -64,7 +67,7 @@ test("an operation that does not finish in time fails, and is told so", async ()
     assert.equal(late, 1);
 });
 
-test("a connection the browser closed is opened again at the next operation", async () => {
+test("a connection the browser closed is opened again at the next operation", options, async () => {
     const first = await db.connection();
     assert.equal(await db.connection(), first, "a working connection opened again");
     // The browser closes a connection whose files failed, and says so.

@@ -83,12 +83,21 @@ export class Element extends Listeners {
             },
         };
         this.hidden = false;
-        this.textContent = "";
+        this.text = "";
         this.disabled = false;
         this.value = "";
         this.width = 300;
         this.height = 150;
         this.context = null;
+    }
+    // As in a browser, text given to an element replaces what it held.
+    get textContent() {
+        return this.text;
+    }
+    set textContent(text) {
+        this.children.forEach((child) => { child.parent = null; });
+        this.children = [];
+        this.text = String(text);
     }
     setAttribute(name, value) {
         this.attributes.set(name, String(value));

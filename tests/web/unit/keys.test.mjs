@@ -5,6 +5,9 @@ import assert from "node:assert/strict";
 import { afterEach, before, mock, test } from "node:test";
 import { constants, document, fakeRuntime, media, windowEvent } from "./fake_page.mjs";
 
+// A test that waits for what never comes fails.
+const options = { timeout: 20000 };
+
 const runtime = fakeRuntime();
 const screen = document.getElementById("screen");
 let page;
@@ -86,7 +89,7 @@ test("the browser is kept from just the keys the program keeps, and fullscreen t
     assert.equal(document.activeElement, screen, "the canvas keeps the keys");
 });
 
-test("a key ends a wait for a key, and no other wait", async () => {
+test("a key ends a wait for a key, and no other wait", options, async () => {
     mock.timers.enable({ apis: ["setTimeout"] });
     let timed = false;
     const plain = page.wait(60000, false).then(() => { timed = true; });
@@ -276,7 +279,7 @@ test("a tone is a square wave at the window's loudness, ramped in and out", () =
     }
 });
 
-test("tones are counted in ticks, sound once a key started the audio, and the context rests after", async () => {
+test("tones are counted in ticks, sound once a key started the audio, and the context rests after", options, async () => {
     mock.timers.enable({ apis: ["setTimeout"] });
     page.webConsole.tones.length = 0;
     page.startTone(800, 0.25);
