@@ -81,21 +81,16 @@ export async function pictureConverter() {
     return converter(await instance());
 }
 
-// The result of the module's call name on C strings of texts, then bytes
+// The result of the module's call name on text as a C string, then bytes
 // (an address and a size) if given, then values, read before they are freed.
-function call(module, name, texts, bytes, ...values) {
+function call(module, name, text, bytes, ...values) {
     const answer = (...parameters) => {
         const address = module.calls[name](...parameters);
-        return readResult(module.HEAPU8, address);
+        return readResult(module.HEAPU8, address);    // the memory as it is after the call, grown or not
     };
-    const inTexts = (index, addresses) => {
-        if (index < texts.length) {
-            return withText(module, texts[index], (address) => inTexts(index + 1, [...addresses, address]));
-        }
-        return bytes ? withData(module, bytes, (data, size) => answer(...addresses, data, size, ...values))
-            : answer(...addresses, ...values);
-    };
-    return inTexts(0, []);
+    return withText(module, text, (cText) => (bytes
+        ? withData(module, bytes, (data, size) => answer(cText, data, size, ...values))
+        : answer(cText, ...values)));
 }
 
 let kept = null;
@@ -107,21 +102,21 @@ export function transfers() {
     kept ??= instance().then((module) => ({
         // { name } of the store, or { refusal } where no name can be made.
         storeNameOf: (fileName) => {
-            const named = call(module, "storeName", [fileName]);
+            const named = call(module, "storeName", fileName);
             return named.outcome === DONE ? { name: named.text() } : { refusal: named.message };
         },
         // "SHIP.SPT", 2: "SHIP_2.SPT".
-        numberedStoreName: (name, number) => call(module, "numberedStoreName", [name], null, number).text(),
+        numberedStoreName: (name, number) => call(module, "numberedStoreName", name, null, number).text(),
         // { code } of a link to the file, for the text after "#", or { refusal }.
         linkOfFile: (name, bytes) => {
-            const made = call(module, "linkOfFile", [name], bytes);
+            const made = call(module, "linkOfFile", name, bytes);
             return made.outcome === DONE ? { code: made.text() } : { refusal: made.message };
         },
         // { name, bytes } of the file in a link's code, or { broken } with why.
         fileOfLink: (code) => {
-            const named = call(module, "linkedName", [code]);
+            const named = call(module, "linkedName", code);
             if (named.outcome !== DONE) return { broken: named.message };
-            return { name: named.text(), bytes: call(module, "linkedFile", [code]).bytes };
+            return { name: named.text(), bytes: call(module, "linkedFile", code).bytes };
         },
     }), (error) => {
         kept = null;
