@@ -1,6 +1,6 @@
 # The functions of a WebAssembly module that the page calls, read from the
 # tables that name each of them once (backends/web/page_calls.h,
-# web/page_calls.h, web/picture_calls.h; an entry starts with
+# web/page_calls.h, web/picture_calls.h (the transfer module's); an entry starts with
 # "CALL(pageName, result, function," on one line):
 #
 #   page_calls(<target> RUNTIME <function>... TABLES <header>...)

@@ -1,51 +1,9 @@
-// The store's rules for files the page brings in, and the codes of links
-// (web/page/store_names.js and links.js call these, as web/page_calls.h
-// names them). The page reads and writes the store's files itself, and
-// pictures go through the picture module.
-
-#include <cstddef>
-#include <string>
-#include <string_view>
-#include <utility>
+// The site's calls in the programs' module (web/page_calls.h names them):
+// only what the page needs before a file comes in. The store's names and
+// the links' codes are the transfer module's (web/transfer_exports.cpp).
 
 #include "web/bring_in_limit.h"
 #include "web/page_calls.h"
-#include "web/sprite_links.h"
-#include "web/store_name.h"
-
-// The store's name for a file brought in.
-const web::PageResult* web_store_name(const char* file_name) {
-    return web::answer([&](web::PageReply& reply) {
-        web::StoreName named = web::store_name(file_name);
-        if (named.name.empty()) throw web::Refusal(named.refusal, false);
-        reply.text = std::move(named.name);
-    });
-}
-
-// Another name for a file kept beside one of the store's.
-const web::PageResult* web_numbered_store_name(const char* name, int number) {
-    return web::answer([&](web::PageReply& reply) { reply.text = web::numbered_store_name(name, number); });
-}
 
 // The largest file the page brings in, in bytes.
 double web_brought_in_limit() { return static_cast<double>(web::max_brought_in_bytes); }
-
-// The code of a link to the file, for the text after "#".
-const web::PageResult* web_link_of_file(const char* file_name, const char* bytes, int size) {
-    return web::answer([&](web::PageReply& reply) {
-        reply.text = web::link_of_file(file_name, std::string_view(bytes, static_cast<std::size_t>(size)));
-    });
-}
-
-// The store's name of the file a link's code holds.
-const web::PageResult* web_linked_name(const char* code) {
-    return web::answer([&](web::PageReply& reply) { reply.text = web::file_of_link(code).name; });
-}
-
-// The SPT bytes of the file a link's code holds.
-const web::PageResult* web_linked_file(const char* code) {
-    return web::answer([&](web::PageReply& reply) {
-        const std::string spt = web::file_of_link(code).spt;
-        reply.bytes.assign(spt.begin(), spt.end());
-    });
-}

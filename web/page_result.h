@@ -1,5 +1,5 @@
 #pragma once
-// What a call of the page into a program or the picture module gets back:
+// What a call of the page into a program or the transfer module gets back:
 // one record in the module's memory, which the page reads right after the
 // call (web/page/results.js) and which stays valid until the next call.
 

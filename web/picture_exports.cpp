@@ -1,6 +1,7 @@
-// The page's picture module: PNG in and out by sptconv's own code
-// (web/picture_transfer.h), in a WebAssembly module of its own that the page
-// loads only when a picture is brought in or downloaded. Each call gives one
+// Pictures in the page's transfer module: PNG in and out by sptconv's own
+// code (web/picture_transfer.h), in a WebAssembly module of its own that the
+// page loads only when a file is brought in, a link made or opened, or a
+// picture downloaded. Each call gives one
 // result, which the page reads from memory before its next call.
 
 #include <cstddef>

@@ -12,9 +12,13 @@ set(site_files)
 
 # The modules the programs' and the pictures' links write into site/.
 list(APPEND site_files programs.js programs.wasm pictures.js pictures.wasm)
-# The program's JavaScript minified further: emcc leaves its local names
+# The program's WebAssembly shrunk further: wasm-opt at -Oz, run again until
+# it finds nothing more (emcc's own pass stops after one); and its
+# JavaScript minified further: emcc leaves its local names
 # whole (its closure step needs a compiler Debian does not package).
+find_program(WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET programs POST_BUILD
+  COMMAND ${WASM_OPT} -Oz --converge programs.wasm -o programs.wasm
   COMMAND ${ESBUILD} programs.js --minify --target=es2020 --log-level=warning --allow-overwrite
           --outfile=programs.js
   WORKING_DIRECTORY ${site}

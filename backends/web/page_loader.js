@@ -41,7 +41,9 @@
     let modules = null;
     Module["preRun"] = (Module["preRun"] || []).concat(() => {
         addRunDependency("page");
-        loaded.then((loadedModules) => {
+        // And for what they hold the start back for (their ready, a promise), if anything.
+        const ready = loaded.then((loadedModules) => Promise.resolve(loadedModules.ready).then(() => loadedModules));
+        ready.then((loadedModules) => {
             modules = loadedModules;
             removeRunDependency("page");
         }, (error) => {

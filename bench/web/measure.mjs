@@ -1,7 +1,8 @@
 // Measures the web page in headless Chromium at 1280 x 960 and prints the
 // figures (not a test; nothing here passes or fails):
 //   - wasm and js of the site, raw and gzipped: what spredit.html loads, and
-//     the picture module it loads only when a picture comes in or goes out
+//     the transfer module it loads only when a file comes in, a link is made
+//     or opened, or a PNG goes out
 //   - per cold load (a new browser with an empty profile; median of 3):
 //     first picture on the canvas after navigation starts, bytes
 //     transferred and requests
@@ -293,7 +294,8 @@ function describeSite(site, runs, passes, bringing) {
     console.log(`site ${site}`);
     for (const row of sizes.rows) console.log(`  ${row.name}: ${kB(row.raw)}, gzip -9 ${kB(row.gzip)}`);
     console.log(`  wasm + js: ${kB(sizes.raw)} raw, ${kB(sizes.gzip)} gzipped`);
-    // The picture module is loaded only when a picture comes in or a PNG goes out.
+    // The transfer module is loaded only when a file comes in, a link is made
+    // or opened, or a PNG goes out.
     const onDemand = /^pictures\.(js|wasm)$/;
     const pageFiles = siteSizes(site, /^(spredit\.html|page\.css|.*\.js|.*\.wasm)$/);
     const later = pageFiles.rows.filter((row) => onDemand.test(row.name));
@@ -301,7 +303,7 @@ function describeSite(site, runs, passes, bringing) {
     console.log(`  everything spredit.html loads: ${kB(pageFiles.raw - sum(later, "raw"))} raw, ` +
                 `${kB(pageFiles.gzip - sum(later, "gzip"))} gzipped`);
     if (later.length) {
-        console.log(`  and when a picture comes in or a PNG goes out: ${kB(sum(later, "raw"))} raw, ` +
+        console.log(`  and when a file comes in, a link is made or opened, or a PNG goes out: ${kB(sum(later, "raw"))} raw, ` +
                     `${kB(sum(later, "gzip"))} gzipped`);
     }
     runs.forEach((run, i) => describeLoad(run, i + 1));

@@ -1,6 +1,6 @@
 // Files brought into the store from the computer, by Open… or by a drop on
 // the page, one after another: an SPT file as it is, a PNG as the SPT file
-// sptconv makes of it, by sptconv's own code (the picture module,
+// sptconv makes of it, by sptconv's own code (the transfer module,
 // pictures.js): at one pixel a cell, or, for a picture too large for the
 // field whose pixels come in square blocks, at the blocks' scale, which the
 // page says. A file larger than any the programs can read is refused from
@@ -121,7 +121,8 @@ async function contentOf(file, group) {
 }
 
 // The files of one bring-in: those waiting for the store, what came of
-// each, and the picture module while one is needed.
+// each, and an instance of the transfer module for pictures while one is
+// needed.
 class Group {
     constructor() {
         this.waiting = new Map();   // name → bytes
@@ -138,7 +139,8 @@ class Group {
     }
 
     async bring(file) {
-        const named = storeNameOf(file.name);
+        const named = await storeNameOf(file.name).catch(() =>
+            ({ refusal: `${file.name} cannot be brought in: the page's code for files did not load.` }));
         if (named.refusal) return this.refused.push(named.refusal);
         const made = await contentOf(file, this);
         if (!made) return ++this.declined;

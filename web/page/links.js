@@ -11,13 +11,13 @@
 // be broken, and the page runs as without it. Either way the code then
 // leaves the address bar, so a reload does not take it again.
 
-import { heap, program, withBytes, withCStrings } from "../../backends/web/page/program.js";
+import { program, withCStrings } from "../../backends/web/page/program.js";
 import { programName, say } from "../../backends/web/page/status.js";
 import { STORE, afterOpening, nameOf, putInStore, readFromStore, spriteNames, storeForUser, watchStore }
     from "../../backends/web/page/store.js";
 import { keyArrived } from "../../backends/web/page/wait.js";
+import { transfers } from "./pictures.js";
 import { chooseStoreName, noRoomFor } from "./replace_question.js";
-import { DONE, readResult } from "./results.js";
 
 // Where shipdemo flies the sprite of a Fly link.
 const FLIGHT = "/home/link";
@@ -50,11 +50,15 @@ export function spriteUsed(path) {
     if (name === null || name.includes("\\") || !/\.spt$/i.test(name)) return;
     current = name;
     showButtons();
+    // The link's code is ready by the time Share or Fly is clicked.
+    transfers().catch(() => {});
 }
+
+const NO_CODEC = "the page's code for links did not load.";
 
 // The link to the current sprite on the page named pageFile, or null when
 // the program refuses the file (said on the page).
-function linkOn(pageFile) {
+async function linkOn(pageFile) {
     let bytes;
     try {
         bytes = readFromStore(current);
@@ -62,19 +66,23 @@ function linkOn(pageFile) {
         say(`${current} is no longer in ${storeForUser()}.`);
         return null;
     }
-    const made = readResult(heap(), withBytes(bytes, (address, size) =>
-        withCStrings([current], (cName) => program().linkOfFile(cName, address, size))));
-    if (made.outcome !== DONE) {
-        say(made.message);
+    let made;
+    try {
+        made = (await transfers()).linkOfFile(current, bytes);
+    } catch {
+        made = { refusal: `No link is made: ${NO_CODEC}` };
+    }
+    if (made.refusal) {
+        say(made.refusal);
         return null;
     }
     const link = new URL(pageFile, location.href);
-    link.hash = made.text();
+    link.hash = made.code;
     return link.href;
 }
 
-function pass(pageFile, what) {
-    const link = linkOn(pageFile);
+async function pass(pageFile, what) {
+    const link = await linkOn(pageFile);
     if (!link) return;
     field.value = link;
     field.hidden = false;
@@ -98,14 +106,6 @@ function startButtons() {
 }
 
 // ---- Opening a link
-
-// { name, bytes } of the file in the link's code, or { broken } with why.
-function fileOfLink(code) {
-    const named = readResult(heap(), withCStrings([code], (cCode) => program().linkedName(cCode)));
-    if (named.outcome !== DONE) return { broken: named.message };
-    const file = readResult(heap(), withCStrings([code], (cCode) => program().linkedFile(cCode)));
-    return { name: named.text(), bytes: file.bytes };
-}
 
 function forgetLink() {
     history.replaceState(history.state, "", location.pathname + location.search);
@@ -147,19 +147,34 @@ function fly({ name, bytes }) {
     say(`shipdemo flies ${bare(name)} from the link; SHIP.SPT in ${storeForUser()} stays as it was.`);
 }
 
-// The link the page was opened with, if any, once the store is being
-// opened and before the program touches a file.
-export function openLink() {
-    const code = location.hash.slice(1);
-    if (!code) return;
-    forgetLink();
-    const linked = fileOfLink(code);
+function takeLink(code, codec) {
+    const linked = codec.fileOfLink(code);
     if (linked.broken) {
         say(`This link is broken: ${linked.broken} ${programName} runs as without it.`);
         return;
     }
     if (programName === "shipdemo") fly(linked);
     else storeSprite(linked);
+}
+
+// A page opened with a link reads it before the program touches a file
+// (shipdemo flies it from its first): the program's start waits for the
+// link's code (page.js), which is loaded only then.
+let codec = null;
+export const linkCodeReady = location.hash.length > 1
+    ? transfers().then((loaded) => { codec = loaded; }, () => {}) : null;
+
+// The link the page was opened with, if any, once the store is being
+// opened and before the program touches a file; later, one pasted into
+// spredit's address bar.
+export function openLink() {
+    const code = location.hash.slice(1);
+    if (!code) return;
+    forgetLink();
+    const unread = () => say(`This link cannot be read: ${NO_CODEC} ${programName} runs as without it.`);
+    if (codec) takeLink(code, codec);
+    else if (programName === "shipdemo") unread();    // too late to fly it from its first file
+    else transfers().then((loaded) => takeLink(code, loaded), unread);
 }
 
 export function startLinks() {

@@ -9,7 +9,7 @@ import { fileTaken } from "./bring_in.js";
 import "./example_ship.js";
 import { startFiles } from "./files.js";
 import { startKeys } from "../../backends/web/page/keys.js";
-import { openLink, spriteUsed, startLinks } from "./links.js";
+import { linkCodeReady, openLink, spriteUsed, startLinks } from "./links.js";
 import { keepSiteOffline } from "./offline.js";
 import { startOnscreenKeys } from "../../backends/web/page/onscreen_keys.js";
 import { connect } from "../../backends/web/page/program.js";
@@ -25,6 +25,9 @@ function setWaitingForKey(waiting) {
     webConsole.waitingForKey = false;
     afterOpening(() => { webConsole.waitingForKey = programWaits; });
 }
+
+// What the program's start waits for besides these modules (page_loader.js).
+export const ready = linkCodeReady;
 
 export function start(runtime) {
     connect(runtime);

@@ -1,8 +1,11 @@
-// The picture module (pictures.wasm, built from web/picture_exports.cpp):
-// sptconv's own PNG decoder and encoder, fetched and compiled the first time
-// a picture comes in or a PNG goes out, so that the programs' first load
-// does without it. Each bring-in and each download has an instance of its
-// own: the memory a large picture took goes with it.
+// The transfer module (pictures.wasm, built from web/picture_exports.cpp and
+// web/transfer_exports.cpp): sptconv's own PNG decoder and encoder, the
+// store's names for files brought in and the links' codes, fetched and
+// compiled the first time a file comes in, a link is made or opened, or a
+// PNG goes out, so that the programs' first load does without it. Each
+// bring-in of pictures and each download has an instance of its own: the
+// memory a large picture took goes with it; the names and links share one
+// kept instance.
 
 import { DONE, NEAREST_HELPS, readResult } from "./results.js";
 
@@ -31,7 +34,7 @@ function withText(module, text, call) {
 
 function withData(module, bytes, call) {
     const address = module._malloc(Math.max(1, bytes.length));
-    if (!address) throw new RangeError("the picture module has no memory left");
+    if (!address) throw new RangeError("the transfer module has no memory left");
     try {
         module.HEAPU8.set(bytes, address);
         return call(address, bytes.length);
@@ -58,10 +61,7 @@ function converter(module) {
     };
 }
 
-// A fresh instance of the module, for one bring-in or one download: its
-// memory goes when the caller lets go of it. Fails when the module cannot
-// be loaded.
-export async function pictureConverter() {
+async function instance() {
     const [script, wasm] = await compile();
     let failed;
     const failure = new Promise((resolve, reject) => { failed = reject; });
@@ -71,5 +71,61 @@ export async function pictureConverter() {
             return {};
         },
     })]);
-    return converter(module);
+    return module;
+}
+
+// A fresh instance of the module, for one bring-in or one download: its
+// memory goes when the caller lets go of it. Fails when the module cannot
+// be loaded.
+export async function pictureConverter() {
+    return converter(await instance());
+}
+
+// The result of the module's call name on C strings of texts, then bytes
+// (an address and a size) if given, then values, read before they are freed.
+function call(module, name, texts, bytes, ...values) {
+    const answer = (...parameters) => {
+        const address = module.calls[name](...parameters);
+        return readResult(module.HEAPU8, address);
+    };
+    const inTexts = (index, addresses) => {
+        if (index < texts.length) {
+            return withText(module, texts[index], (address) => inTexts(index + 1, [...addresses, address]));
+        }
+        return bytes ? withData(module, bytes, (data, size) => answer(...addresses, data, size, ...values))
+            : answer(...addresses, ...values);
+    };
+    return inTexts(0, []);
+}
+
+let kept = null;
+
+// The calls of the store's names and the links' codes, on one instance made
+// at the first and kept; each answers at once. Fails when the module cannot
+// be loaded (and the next call tries again).
+export function transfers() {
+    kept ??= instance().then((module) => ({
+        // { name } of the store, or { refusal } where no name can be made.
+        storeNameOf: (fileName) => {
+            const named = call(module, "storeName", [fileName]);
+            return named.outcome === DONE ? { name: named.text() } : { refusal: named.message };
+        },
+        // "SHIP.SPT", 2: "SHIP_2.SPT".
+        numberedStoreName: (name, number) => call(module, "numberedStoreName", [name], null, number).text(),
+        // { code } of a link to the file, for the text after "#", or { refusal }.
+        linkOfFile: (name, bytes) => {
+            const made = call(module, "linkOfFile", [name], bytes);
+            return made.outcome === DONE ? { code: made.text() } : { refusal: made.message };
+        },
+        // { name, bytes } of the file in a link's code, or { broken } with why.
+        fileOfLink: (code) => {
+            const named = call(module, "linkedName", [code]);
+            if (named.outcome !== DONE) return { broken: named.message };
+            return { name: named.text(), bytes: call(module, "linkedFile", [code]).bytes };
+        },
+    }), (error) => {
+        kept = null;
+        throw error;
+    });
+    return kept;
 }

@@ -27,9 +27,9 @@ function storedBytes(name) {
 
 // The first of NAME_2.SPT, NAME_3.SPT, ... that neither the store nor
 // taken holds.
-function freeName(name, taken) {
+async function freeName(name, taken) {
     for (let number = 2; ; ++number) {
-        const candidate = numberedStoreName(name, number);
+        const candidate = await numberedStoreName(name, number);
         if (storedBytes(candidate) === null && !taken.has(candidate)) return candidate;
     }
 }
@@ -43,7 +43,7 @@ export async function chooseStoreName(name, bytes, source, pending = new Map()) 
     const there = pending.get(name) ?? storedBytes(name);
     if (there === null) return { name, same: false };
     if (sameBytes(there, bytes)) return { name, same: true };
-    const other = freeName(name, pending);
+    const other = await freeName(name, pending);
     const answer = await ask(`${name} in ${storeForUser()} holds another file. Replace it with ${source}, ` +
                              `keep both (${source} as ${other}), or cancel?`, [REPLACE, KEEP_BOTH, CANCEL],
                              { focus: 1 });    // so that a stray Enter replaces nothing

@@ -1,4 +1,4 @@
-// What a call of the page into the programs' module or the picture module
+// What a call of the page into the programs' module or the transfer module
 // gives back (web/page_result.h): one record of seven 32-bit fields in the
 // module's memory, read right after the call, before the next one.
 

@@ -1,19 +1,19 @@
 // The program's rules for files brought in: the store's name for a file
-// (web/store_name.h), another name beside one the store holds, and the
-// largest file the page takes in (web/bring_in_limit.h).
+// (web/store_name.h) and another name beside one the store holds, from the
+// transfer module (pictures.js), loaded at the first file brought in; and
+// the largest file the page takes in (web/bring_in_limit.h), the programs'.
 
-import { heap, program, withCStrings } from "../../backends/web/page/program.js";
-import { DONE, readResult } from "./results.js";
+import { program } from "../../backends/web/page/program.js";
+import { transfers } from "./pictures.js";
 
 // { name } of the store, or { refusal } where no name can be made.
-export function storeNameOf(fileName) {
-    const named = readResult(heap(), withCStrings([fileName], (cName) => program().storeName(cName)));
-    return named.outcome === DONE ? { name: named.text() } : { refusal: named.message };
+export async function storeNameOf(fileName) {
+    return (await transfers()).storeNameOf(fileName);
 }
 
 // "SHIP.SPT", 2: "SHIP_2.SPT".
-export function numberedStoreName(name, number) {
-    return readResult(heap(), withCStrings([name], (cName) => program().numberedStoreName(cName, number))).text();
+export async function numberedStoreName(name, number) {
+    return (await transfers()).numberedStoreName(name, number);
 }
 
 export function broughtInLimit() {
