@@ -84,7 +84,9 @@ constexpr std::string_view scan_part(const Key& key) { return scan_part(key.view
 inline constexpr std::size_t repeats_waiting_at_most = 32;
 
 // Whether a backend queues a key, a repeat or not, with waiting keys queued.
-constexpr bool queues_key(bool repeat, std::size_t waiting) { return !repeat || waiting < repeats_waiting_at_most; }
+constexpr bool queues_key(bool repeat, std::size_t waiting) {
+    return !repeat || waiting < repeats_waiting_at_most;
+}
 
 inline constexpr Key enter{'\r'};
 inline constexpr Key escape{'\x1b'};

@@ -122,8 +122,8 @@ function holdable(button, pressed) {
     let delay = null;
     let interval = null;
     const letGo = () => {
-        clearTimeout(delay);
-        clearInterval(interval);
+        if (delay !== null) clearTimeout(delay);
+        if (interval !== null) clearInterval(interval);
         delay = interval = null;
         button.classList.remove("held");
     };

@@ -3,7 +3,7 @@
 // connection the browser closed opened again.
 import assert from "node:assert/strict";
 import { afterEach, before, mock, test } from "node:test";
-import "./fake_page.mjs";
+import { mockTimers } from "./fake_page.mjs";
 
 // A test that waits for what never comes fails.
 const options = { timeout: 20000 };
@@ -49,7 +49,7 @@ test("a transaction whose work fails keeps none of it and fails", options, async
 });
 
 test("an operation that does not finish in time fails, and is told so", options, async () => {
-    mock.timers.enable({ apis: ["setTimeout"] });
+    mockTimers(mock, ["setTimeout"]);
     let late = 0;
     let failed = null;
     db.within(new Promise(() => {}), "a test's read", () => { late += 1; }).catch((error) => { failed = error; });

@@ -385,3 +385,14 @@ export async function until(check) {
 export function nextTurn() {
     return new Promise((resolve) => setTimeout(resolve, 0));
 }
+
+// Node's mocked timers for these APIs: Node 20 takes { apis }, the Node 18
+// that Debian 12 packages an array.
+export function mockTimers(mock, apis) {
+    try {
+        mock.timers.enable({ apis });
+    } catch (error) {
+        if (!(error instanceof TypeError)) throw error;
+        mock.timers.enable(apis);
+    }
+}

@@ -3,7 +3,7 @@
 // kept from, when a wait ends, and the tones' waves and their context.
 import assert from "node:assert/strict";
 import { afterEach, before, mock, test } from "node:test";
-import { constants, document, fakeRuntime, media, windowEvent } from "./fake_page.mjs";
+import { constants, document, fakeRuntime, media, mockTimers, windowEvent } from "./fake_page.mjs";
 
 // A test that waits for what never comes fails.
 const options = { timeout: 20000 };
@@ -90,7 +90,7 @@ test("the browser is kept from just the keys the program keeps, and fullscreen t
 });
 
 test("a key ends a wait for a key, and no other wait", options, async () => {
-    mock.timers.enable({ apis: ["setTimeout"] });
+    mockTimers(mock, ["setTimeout"]);
     let timed = false;
     const plain = page.wait(60000, false).then(() => { timed = true; });
     let forKey = false;
@@ -155,18 +155,19 @@ test("each on-screen key gives the program what the key of a PC keyboard gives",
 });
 
 test("an on-screen key held down repeats after a pause, as a keyboard's, until let go", () => {
-    mock.timers.enable({ apis: ["setTimeout", "setInterval"] });
+    mockTimers(mock, ["setTimeout", "setInterval"]);
     const button = onscreenKey("Keypad 6");
     const count = runtime.keys.length;
     const pressed = () => runtime.keys.length - count;
-    // The mocked clock runs a timer set while it ticks only at a later tick:
-    // time passes here in steps.
+    // The mocked clock runs a timer set while it ticks only at a later tick,
+    // and Node 18's runs an interval at most once a tick: time passes here in
+    // steps of one repeat.
     const pass = (...steps) => steps.forEach((ms) => mock.timers.tick(ms));
     button.dispatch("pointerdown");
     assert.equal(pressed(), 1);
     pass(250, 249);
     assert.equal(pressed(), 1, "repeated before the pause");
-    pass(1, 33 * 3);
+    pass(1, 33, 33, 33);
     assert.equal(pressed(), 4);
     button.dispatch("pointerup");
     pass(1000, 1000);
@@ -280,7 +281,7 @@ test("a tone is a square wave at the window's loudness, ramped in and out", () =
 });
 
 test("tones are counted in ticks, sound once a key started the audio, and the context rests after", options, async () => {
-    mock.timers.enable({ apis: ["setTimeout"] });
+    mockTimers(mock, ["setTimeout"]);
     page.webConsole.tones.length = 0;
     page.startTone(800, 0.25);
     assert.deepEqual(page.webConsole.tones, [{ frequency: 800, durationTicks: 0.25 * constants.ticksPerSecond }]);
