@@ -17,8 +17,6 @@ const REPEAT_INTERVAL_MS = 33;
 const SMALLEST_KEY_PX = 44;
 const LARGEST_KEY_PX = 64;
 const PAD_EDGES_PX = 4;
-const ASPECT_WIDTH = 4;
-const ASPECT_HEIGHT = 3;
 const CHOICE = "onscreen-keys";
 
 // Each key: its printed name, the grid area it takes, and what the browser
@@ -216,7 +214,7 @@ function arrange(keysPad, lay, rowsBelow) {
         room = height / pad.beside.length;
     } else {
         const bar = document.getElementById("bar").getBoundingClientRect().height;
-        const under = height - bar - width * ASPECT_HEIGHT / ASPECT_WIDTH;
+        const under = height - bar - width * constants.aspectHeight / constants.aspectWidth;
         room = Math.min(width / columnsOf(pad.below), under / rowsBelow());
     }
     const size = Math.max(SMALLEST_KEY_PX, Math.min(LARGEST_KEY_PX, Math.floor(room - PAD_EDGES_PX)));
