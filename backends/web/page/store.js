@@ -183,6 +183,23 @@ function busy(running) {
     if (!running) webConsole.storeWrites += 1;
 }
 
+// Writes changes ([{ name, bytes }]) to the store, their names pending
+// meanwhile; settle(name, kept) for each once the store has answered.
+// Resolves to whether it kept them.
+function writeTracked(changes, settle) {
+    changes.forEach(({ name }) => pending.add(name));
+    busy(true);
+    return storeUsable().then((usable) => (usable ? writeChanges(changes) : false)).then((kept) => {
+        changes.forEach(({ name }) => {
+            pending.delete(name);
+            settle(name, kept);
+        });
+        busy(false);
+        changed();
+        return kept;
+    });
+}
+
 // The program completed the file at path (or removed it), and the one at
 // also (a rename's old name); resolves to whether the store kept them. The
 // bytes are taken now, before anything else can change them. When the
@@ -198,16 +215,8 @@ export function keepInStore(path, also) {
         changed();
         return Promise.resolve(true);
     }
-    changes.forEach(({ name }) => pending.add(name));
-    busy(true);
-    return storeUsable().then((usable) => (usable ? writeChanges(changes) : false)).then((kept) => {
-        changes.forEach(({ name }) => {
-            pending.delete(name);
-            if (!kept) placeFile(name, known.get(name));
-        });
-        busy(false);
-        changed();
-        return kept;
+    return writeTracked(changes, (name, kept) => {
+        if (!kept) placeFile(name, known.get(name));
     });
 }
 
@@ -221,16 +230,8 @@ export function putAllInStore(files) {
         changed();
         return Promise.resolve(true);
     }
-    files.forEach(({ name }) => pending.add(name));
-    busy(true);
-    return storeUsable().then((usable) => (usable ? writeChanges(files) : false)).then((kept) => {
-        files.forEach(({ name }) => {
-            pending.delete(name);
-            if (kept) placeFile(name, known.get(name));
-        });
-        busy(false);
-        changed();
-        return kept;
+    return writeTracked(files, (name, kept) => {
+        if (kept) placeFile(name, known.get(name));
     });
 }
 
